@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cls_experience.h"
+
+#include <array>
+
+// What each row of the skills frame writes into the record, and how an Uber
+// level gained through it is shared out among the three attributes.
+struct SkillRule {
+    void (cls_experience::*set_level)(double vData);
+    double strength_share;
+    double dexterity_share;
+    double intelligence_share;
+};
+
+// Index 2 is the row captioned "Nature Magic" and writes cmagic_lvl; index 3,
+// "Combat Magic", writes nmagic_lvl. Captions and slots cross on purpose.
+inline constexpr std::array<SkillRule, 4> skill_rules = {{
+    {&cls_experience::melee_lvl, 0.64, 0.27, 0.09},
+    {&cls_experience::ranged_lvl, 0.25, 0.62, 0.13},
+    {&cls_experience::cmagic_lvl, 0.09, 0.18, 0.73},
+    {&cls_experience::nmagic_lvl, 0.13, 0.17, 0.70},
+}};
+
+// The advance buttons ">" and ">>": how far one advance steps a locked slider,
+// and the highest position it still steps from (15000 less the step).
+struct AdvanceRule {
+    int step;
+    int limit;
+};
+
+inline constexpr std::array<AdvanceRule, 2> advance_rules = {{
+    {10, 14990},
+    {100, 14900},
+}};
+
+inline constexpr int hold_first_repeat_ms = 1000;
+inline constexpr int hold_repeat_ms = 100;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// A timer with an enabled flag and an interval, ticking on the window's thread.
+// Changing the interval of a running timer starts its count afresh.
+class HoldTimer : public QObject {
+public:
+    HoldTimer(int index, int interval_ms, QObject* parent);
+
+    int index() const { return index_; }
+    bool enabled() const { return timer_.isActive(); }
+    void set_enabled(bool enabled);
+    int interval() const { return timer_.interval(); }
+    void set_interval(int ms) { timer_.setInterval(ms); }
+
+    // One tick, as the clock gives it; public so tests can stand in for the clock.
+    void tick();
+
+    std::function<void(int index)> on_tick;
+
+private:
+    int index_;
+    QTimer timer_;
+};

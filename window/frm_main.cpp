@@ -1,0 +1,245 @@
+#include "frm_main.h"
+
+#include "about_text.h"
+#include "calculator_rules.h"
+#include "controls/caption.h"
+#include "controls/message_box.h"
+#include "display_text.h"
+#include "layout.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+frm_main::frm_main(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm_main"));
+    setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
+    setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+    decimal_separator_ = QLocale::system().decimalPoint().toStdString();
+
+    layout::build(this);
+    for (int b = 0; b < 2; ++b)
+        new HoldTimer(b, hold_first_repeat_ms, this);
+
+    hs_Skill.find(this, "hs_Skill");
+    txt_skill_lvl.find(this, "txt_skill_lvl");
+    chk_Lock.find(this, "chk_Lock");
+    cmd_lock.find(this, "cmd_lock");
+    hold_timer.find(this, "hold_timer");
+    txt_attributes.find(this, "txt_attributes");
+    txt_uber = findChild<QLineEdit*>(QStringLiteral("txt_uber"));
+    lbl_hitpoints = findChild<QLabel*>(QStringLiteral("lbl_hitpoints"));
+    lbl_mana = findChild<QLabel*>(QStringLiteral("lbl_mana"));
+    cmd_Reset = findChild<PushButton*>(QStringLiteral("cmd_Reset"));
+    cmdAbout = findChild<PushButton*>(QStringLiteral("cmdAbout"));
+    connect_handlers();
+
+    Form_Load();  // every control exists now, and the window is not shown yet
+    hs_Skill(0).setFocus();
+}
+
+frm_main::~frm_main() = default;
+
+void frm_main::connect_handlers()
+{
+    hs_Skill.connect(&ScrollBar::on_change, [this](int i) { hs_Skill_Change(i); });
+    hs_Skill.connect(&ScrollBar::on_scroll, [this](int i) { hs_Skill_Scroll(i); });
+    chk_Lock.connect(&ToggleBox::on_click, [this](int i) { chk_Lock_Click(i); });
+    cmd_lock.connect(&PushButton::on_click, [this](int b) { cmd_lock_Click(b); });
+    cmd_lock.connect(&PushButton::on_mouse_down, [this](int b) { cmd_lock_MouseDown(b); });
+    cmd_lock.connect(&PushButton::on_mouse_up, [this](int b) { cmd_lock_MouseUp(b); });
+    hold_timer.connect(&HoldTimer::on_tick, [this](int b) { hold_timer_Timer(b); });
+    cmd_Reset->on_click = [this](int) { cmd_Reset_Click(); };
+    cmdAbout->on_click = [this](int) { cmdAbout_Click(); };
+}
+
+cls_experience& frm_main::record()
+{
+    if (!char_exp) char_exp = std::make_unique<cls_experience>();
+    return *char_exp;
+}
+
+QString frm_main::text(double number) const
+{
+    return QString::fromStdString(display_text::number_to_text(number, decimal_separator_));
+}
+
+// ---- Start-up and reset -------------------------------------------------------
+
+void frm_main::Form_Load()
+{
+    cmd_Reset_Click();
+}
+
+void frm_main::cmd_Reset_Click()
+{
+    str_gain = 0;
+    dex_gain = 0;
+    int_gain = 0;
+    char_exp = std::make_unique<cls_experience>();  // the old record goes with it
+
+    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i) {
+        skill_prev[i] = 0;  // first, so the move back to 0 is not refused
+        hs_Skill(i).set_position(0);
+        update_stats(i);
+    }
+    for (int i = chk_Lock.lbound(); i <= chk_Lock.ubound(); ++i) {
+        chk_Lock(i).set_checked(false);
+        set_caption(&chk_Lock(i), QStringLiteral("U"));
+        lock_order[i] = 0;
+    }
+}
+
+// ---- Recalculation ------------------------------------------------------------
+
+void frm_main::update_stats(int i)
+{
+    try {
+        recalculation_starting(i);
+        recalculate(i);
+    } catch (...) {
+        show_message(this, QStringLiteral("Invalid Input"),
+                     QStringLiteral("Cannot level backward.  Resetting data."), MessageIcon::Critical);
+        cmd_Reset_Click();
+    }
+}
+
+void frm_main::recalculate(int i)
+{
+    const bool is_skill = i >= 0 && i < static_cast<int>(skill_rules.size());
+
+    if (is_skill) {
+        const double level = hs_Skill(i).position() / 100.0;
+        (record().*skill_rules[i].set_level)(level);
+    }
+
+    const double uber_level = record().uber_lvl();
+    const double uber_experience = record().uber_xp();
+    txt_uber->setText(QLatin1Char('(') + text(display_text::round_to(uber_level, 4)) +
+                      QStringLiteral("), ") + text(uber_experience));
+
+    if (is_skill) {
+        // The whole rise of the Uber level since the last recalculation is
+        // credited to skill i, so the order of raises matters.
+        const SkillRule& rule = skill_rules[i];
+        str_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.strength_share;
+        dex_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.dexterity_share;
+        int_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.intelligence_share;
+
+        const std::array<double, 3> gains = {str_gain, dex_gain, int_gain};
+        for (int a = 0; a < 3; ++a) {
+            const double experience = record().lvl_to_xp(gains[a]);
+            txt_attributes(a).setText(QLatin1Char('(') + text(display_text::round_to(gains[a] + 10, 2)) +
+                                      QStringLiteral("), ") + text(display_text::round_to(experience, 0)));
+        }
+    }
+
+    double hit_points = ((str_gain + 1) * 2.1) * 14 + ((dex_gain + 1) * 0.7) * 14;
+    hit_points = hit_points + ((int_gain + 1) * 0.7) * 14;
+    set_caption(lbl_hitpoints, text(std::floor(hit_points)));
+
+    double mana = (str_gain + 1) + (dex_gain + 1) * 4;
+    mana = mana + (int_gain + 1) * 25;
+    set_caption(lbl_mana, text(std::floor(mana)));
+}
+
+// ---- Skill sliders --------------------------------------------------------------
+
+void frm_main::hs_Skill_Change(int Index)
+{
+    skill_slider_moved(Index);
+}
+
+void frm_main::hs_Skill_Scroll(int Index)
+{
+    skill_slider_moved(Index);
+}
+
+void frm_main::skill_slider_moved(int i)
+{
+    const int position = hs_Skill(i).position();
+    if (skill_prev[i] > position) {
+        // Levels never go down: put the slider back. That is a change of its
+        // own, handled (and accepted) before set_position returns.
+        hs_Skill(i).set_position(skill_prev[i]);
+        return;
+    }
+    skill_prev[i] = static_cast<std::int16_t>(position);
+    const double level = position / 100.0;
+    txt_skill_lvl(i).setText(QLatin1Char('(') + text(level) + QStringLiteral("), ") +
+                             text(record().lvl_to_xp(level)));
+    update_stats(i);
+}
+
+// ---- Locks and advance buttons ----------------------------------------------------
+
+void frm_main::chk_Lock_Click(int Index)
+{
+    if (chk_Lock(Index).checked()) {
+        std::int16_t highest = 0;
+        for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
+            if (lock_order[j] > highest) highest = lock_order[j];
+        lock_order[Index] = static_cast<std::int16_t>(highest + 1);
+        set_caption(&chk_Lock(Index), text(lock_order[Index]));
+    } else {
+        const std::int16_t released = lock_order[Index];
+        for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j) {
+            if (lock_order[j] > released) {
+                --lock_order[j];
+                set_caption(&chk_Lock(j), text(lock_order[j]));
+            }
+        }
+        lock_order[Index] = 0;
+        set_caption(&chk_Lock(Index), QStringLiteral("U"));
+    }
+}
+
+void frm_main::cmd_lock_Click(int Index)
+{
+    const AdvanceRule& rule = advance_rules[Index];
+    for (int n = 1; n <= 4; ++n) {
+        for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j) {
+            if (lock_order[j] != n) continue;
+            if (hs_Skill(j).position() <= rule.limit)
+                hs_Skill(j).set_position(hs_Skill(j).position() + rule.step);
+            hs_Skill_Change(j);
+        }
+    }
+}
+
+void frm_main::cmd_lock_MouseDown(int Index)
+{
+    hold_timer(Index).set_enabled(true);  // the first repeat comes a second after the press
+}
+
+void frm_main::cmd_lock_MouseUp(int Index)
+{
+    hold_timer(Index).set_enabled(false);
+    hold_timer(Index).set_interval(hold_first_repeat_ms);
+}
+
+void frm_main::hold_timer_Timer(int Index)
+{
+    // A release can go missing (a modal box opened during the hold, another
+    // program grabbing the pointer): a repeat never outlives the hold.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        cmd_lock_MouseUp(Index);
+        return;
+    }
+    hold_timer(Index).set_interval(hold_repeat_ms);
+    cmd_lock_Click(Index);
+}
+
+// ---- About ----------------------------------------------------------------------
+
+void frm_main::cmdAbout_Click()
+{
+    show_message(this, QString::fromLatin1(about_title), QString::fromLatin1(about_text), MessageIcon::None);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "cls_experience.h"
+#include "controls/control_array.h"
+#include "controls/hold_timer.h"
+#include "controls/push_button.h"
+#include "controls/scroll_bar.h"
+#include "controls/toggle_box.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+
+// The calculator's one window: its controls, the calculator state and the
+// handlers, each named after the control and notification it answers.
+class frm_main : public QWidget {
+public:
+    explicit frm_main(QWidget* parent = nullptr);
+    ~frm_main() override;
+
+    void Form_Load();
+    void hs_Skill_Change(int Index);
+    void hs_Skill_Scroll(int Index);
+    void chk_Lock_Click(int Index);
+    void cmd_lock_Click(int Index);
+    void cmd_lock_MouseDown(int Index);
+    void cmd_lock_MouseUp(int Index);
+    void hold_timer_Timer(int Index);
+    void cmd_Reset_Click();
+    void cmdAbout_Click();
+
+    // Recalculates everything that depends on skill i and rewrites the Uber
+    // box, the attribute boxes, hit points and mana.
+    void update_stats(int i);
+
+protected:
+    // Called as each recalculation starts, inside its failure handling; a
+    // test can count recalculations here, or throw to make one fail.
+    virtual void recalculation_starting(int /*i*/) {}
+
+private:
+    void connect_handlers();
+    void skill_slider_moved(int i);
+    void recalculate(int i);
+    cls_experience& record();
+    QString text(double number) const;
+
+    // Controls, found by name after the layout has built them.
+    ControlArray<ScrollBar, 4> hs_Skill;
+    ControlArray<QLineEdit, 4> txt_skill_lvl;
+    ControlArray<ToggleBox, 4> chk_Lock;
+    ControlArray<PushButton, 2> cmd_lock;
+    ControlArray<HoldTimer, 2> hold_timer;
+    ControlArray<QLineEdit, 3> txt_attributes;
+    QLineEdit* txt_uber = nullptr;
+    QLabel* lbl_hitpoints = nullptr;
+    QLabel* lbl_mana = nullptr;
+    PushButton* cmd_Reset = nullptr;
+    PushButton* cmdAbout = nullptr;
+
+    // The calculator state.
+    std::unique_ptr<cls_experience> char_exp;
+    double str_gain = 0;
+    double int_gain = 0;
+    double dex_gain = 0;
+    std::array<std::int16_t, 4> skill_prev{};
+    std::array<std::int16_t, 4> lock_order{};
+
+    std::string decimal_separator_;  // the user's regional setting
+};

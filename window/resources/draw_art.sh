@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Draws the program's art with ImageMagick: the title logo shown in the window
+# (a 640 x 383 GIF with one transparent colour) and the window icon (an ICO
+# with 32 x 32 and 16 x 16 images of 16 colours, plus PNGs for Linux desktops).
+# Run it after changing the art; its output is committed.
+set -euo pipefail
+cd "$(dirname "$0")"
+font=/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf
+im=$(command -v convert-im6.q16 || command -v magick || echo /usr/bin/convert)
+
+# The logo: the title in gold with a dark outline over a shield-like sweep,
+# on a transparent field so the window shows through around it.
+"$im" -size 640x383 xc:none \
+  -fill '#3b2a1a' -draw "path 'M 40,300 Q 320,200 600,300 L 600,330 Q 320,240 40,330 Z'" \
+  -fill '#7a1f1f' -draw "polygon 320,30 380,110 320,95 260,110" \
+  -font "$font" -pointsize 122 -gravity center \
+  -stroke '#2b1a0a' -strokewidth 10 -fill '#2b1a0a' -annotate +0+20 'Varkmoor' \
+  -stroke none -fill '#d9a62b' -annotate +0+20 'Varkmoor' \
+  -fill '#f3d27a' -annotate +0+14 'Varkmoor' -fill '#d9a62b' -annotate +0+17 'Varkmoor' \
+  -channel A -threshold 50% +channel \
+  -colors 32 -transparent-color '#ff00ff' logo.gif
+
+# The icon: a gold "V" on a dark red square with a light rim.
+draw_icon() {
+  local size=$1 out=$2
+  "$im" -size "${size}x${size}" xc:'#5a1414' \
+    -fill none -stroke '#e8c060' -strokewidth $((size / 16 + 1)) \
+    -draw "rectangle 0,0 $((size - 1)),$((size - 1))" \
+    -stroke none -fill '#f0c040' -font "$font" -pointsize $((size * 9 / 10)) \
+    -gravity center -annotate +0+$((size / 16)) 'V' \
+    -colors 16 -type Palette "PNG8:$out"
+}
+draw_icon 16 icon16.png
+draw_icon 32 icon32.png
+draw_icon 128 icon128.png
+"$im" icon32.png icon16.png -colors 16 icon.ico
