@@ -26,7 +26,7 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
 
     layout::build(this);
     for (int b = 0; b < 2; ++b)
-        new HoldTimer(b, hold_first_repeat_ms, this);
+        (new HoldTimer(b, hold_first_repeat_ms, this))->setObjectName(QStringLiteral("hold_timer(%1)").arg(b));
 
     hs_Skill.find(this, "hs_Skill");
     txt_skill_lvl.find(this, "txt_skill_lvl");

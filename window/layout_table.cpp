@@ -21,7 +21,7 @@ constexpr std::array control_table = std::to_array<Control>({
     {"cmdAbout",         -1, PushButton, "",               "?",           5490,  3735,  330,  195, 35, Center, "About"},
     {"Image1",           -1, Image,      "",               "",            4680,  3960, 1185,  705, -1, Left,   "Varkmoor logo"},
     {"Label1",           -1, Label,      "",
-        "Varkmoor and Greyhollow Games are trademarks of Greyhollow Games, who reserve all rights in both.",
+        "Varkmoor and Greyhollow Games are trademarks of Greyhollow Games. All rights reserved.",
                                                                            270,  4725, 5415,  150, 34, Left,   ""},
 
     {"lbl_skills",        0, Label,      "frm_skills",     "Melee",        135,   270,  870,  195,  5, Left,   "Melee"},

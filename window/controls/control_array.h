@@ -13,8 +13,10 @@ public:
     // Finds the members by their object names, "name(index)", under parent.
     void find(QObject* parent, const char* name)
     {
-        for (int i = 0; i < Count; ++i)
+        for (int i = 0; i < Count; ++i) {
             members_[i] = parent->findChild<Control*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+            Q_ASSERT(members_[i]);
+        }
     }
 
     static constexpr int lbound() { return 0; }

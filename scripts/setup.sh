@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs whatever the calculator needs that this Debian machine lacks, then
+# configures and builds it. Does nothing extra when everything is there.
+# Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+shift || true
+
+packages=(
+  cmake ninja-build g++ qt6-base-dev libgl-dev   # the build
+  libgtest-dev libbenchmark-dev                   # tests and benchmarks
+  fonts-liberation                                # Arial-compatible fonts on Linux
+  xvfb xauth imagemagick                          # a window and its screenshot without a display
+  dbus at-spi2-core python3 python3-pyatspi       # the screen-reader test from outside
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja "$@"
+fi
+cmake --build "$build"
