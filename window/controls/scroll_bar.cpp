@@ -7,9 +7,9 @@
 ScrollBar::ScrollBar(int index, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), index_(index)
 {
-    // Qt's horizontal scroll bar reverses its keys and takes no focus; a
-    // slider here is raised with Right and reached with Tab, as on Windows.
-    setInvertedControls(false);
+    // Qt's horizontal scroll bar takes no focus and, with its inverted
+    // controls (kept for the wheel: down raises), lowers with Right. A slider
+    // here is reached with Tab and keyed as on Windows (keyPressEvent).
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);  // Qt's menu would block the window
     setTracking(true);                         // the displays follow the thumb

@@ -1,0 +1,118 @@
+#pragma once
+
+// Shared helpers for the window tests: a window that records its
+// recalculations (and can be told to fail one), a watcher that closes the
+// modal boxes a test expects and remembers what they said, and real input.
+
+#include "frm_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+#include <vector>
+
+class RecordingWindow : public frm_main {
+public:
+    std::vector<int> recalculations;  // skill index of every recalculation, in order
+    int fail_after = -1;              // throw in the recalculation after this many more
+
+protected:
+    void recalculation_starting(int i) override
+    {
+        recalculations.push_back(i);
+        if (fail_after >= 0 && fail_after-- == 0) throw std::runtime_error("injected failure");
+    }
+};
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttons;
+};
+
+// Closes every modal message box that opens while it lives, after noting it.
+class ModalWatcher {
+public:
+    ModalWatcher()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                            static_cast<int>(box->buttons().size())});
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start();
+    }
+    std::vector<SeenBox> seen;
+
+private:
+    QTimer timer_;
+};
+
+template <typename T>
+T* control(QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found) throw std::logic_error("no control " + name.toStdString());
+    return found;
+}
+
+inline ScrollBar* slider(QWidget* w, int i) { return control<ScrollBar>(w, QStringLiteral("hs_Skill(%1)").arg(i)); }
+inline QLineEdit* level_box(QWidget* w, int i) { return control<QLineEdit>(w, QStringLiteral("txt_skill_lvl(%1)").arg(i)); }
+inline ToggleBox* lock_box(QWidget* w, int i) { return control<ToggleBox>(w, QStringLiteral("chk_Lock(%1)").arg(i)); }
+inline PushButton* advance_button(QWidget* w, int b) { return control<PushButton>(w, QStringLiteral("cmd_lock(%1)").arg(b)); }
+inline HoldTimer* hold_timer(QWidget* w, int b) { return control<HoldTimer>(w, QStringLiteral("hold_timer(%1)").arg(b)); }
+inline QLineEdit* attribute_box(QWidget* w, int a) { return control<QLineEdit>(w, QStringLiteral("txt_attributes(%1)").arg(a)); }
+inline QLineEdit* uber_box(QWidget* w) { return control<QLineEdit>(w, QStringLiteral("txt_uber")); }
+inline QLabel* hit_points(QWidget* w) { return control<QLabel>(w, QStringLiteral("lbl_hitpoints")); }
+inline QLabel* mana(QWidget* w) { return control<QLabel>(w, QStringLiteral("lbl_mana")); }
+inline PushButton* reset_button(QWidget* w) { return control<PushButton>(w, QStringLiteral("cmd_Reset")); }
+inline PushButton* about_button(QWidget* w) { return control<PushButton>(w, QStringLiteral("cmdAbout")); }
+
+// Where on a scroll bar its parts are, as the style draws them.
+inline QRect scroll_bar_part(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Drags the thumb by dx pixels in steps, as a hand would.
+inline void drag_thumb(QScrollBar* bar, int dx, int steps = 10)
+{
+    const QPoint start = scroll_bar_part(bar, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);
+    for (int s = 1; s <= steps; ++s) QTest::mouseMove(bar, start + QPoint(dx * s / steps, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
+}
+
+inline void wheel(QWidget* widget, int angle_delta_y)
+{
+    const QPointF at = QPointF(widget->rect().center());
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle_delta_y), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Every test runs on Fusion: the Windows style snaps a dragged thumb back
+// when the pointer strays, which would make drags depend on the platform.
+inline void pin_test_style() { QApplication::setStyle(QStringLiteral("Fusion")); }
