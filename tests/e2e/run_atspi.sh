@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the calculator on a private X server and session bus with the
+# accessibility bus on, then drives it from outside through AT-SPI, as a
+# screen reader would. Usage: run_atspi.sh PROGRAM [test script]
+set -euo pipefail
+program=$1
+script=${2:-$(dirname "$0")/atspi_test.py}
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VKCALC_IN_SESSION:-}" ]; then
+  exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+trap cleanup EXIT
+
+# -noreset: the server would otherwise reset when the bus launcher disconnects.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
+pids+=($!)
+gdbus wait --session --timeout 20 org.a11y.Bus
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 "$program" 2>"$work/program.log" &
+pids+=($!)
+
+# Debian's own Python has pyatspi; another one on the PATH may not.
+/usr/bin/python3 "$script" || { cat "$work/program.log" >&2; exit 1; }
