@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(about_button(window.get())->geometry(), about);
     }
 
+    void layout_holds_at_any_screen_scale()
+    {
+        // Run once as is and once with QT_SCALE_FACTOR=2 (see the CTest entry).
+        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        QCOMPARE(window->devicePixelRatioF(), scale);
+        QCOMPARE(window->size(), QSize(391, 326));  // logical pixels, whatever the scale
+        QCOMPARE(slider(window.get(), 2)->geometry(), QRect(9, 111, 292, 16));
+        const QPixmap shot = window->grab();
+        QCOMPARE(shot.size(), QSize(qRound(391 * scale), qRound(326 * scale)));
+
+        // The label scales the full 640 x 383 picture straight to device
+        // pixels, smoothly, instead of blowing up a small copy.
+        auto* image = control<QLabel>(window.get(), "Image1");
+        QVERIFY(image->hasScaledContents());
+        QCOMPARE(image->pixmap().size(), QSize(640, 383));
+    }
+
     void displays_stay_readable_to_assistive_technology()
     {
         // A label whose accessible name differs from what it shows carries
