@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev                   # tests and benchmarks
   fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
+  dpkg-dev desktop-file-utils                     # the Debian package and its check
   dbus at-spi2-core python3 python3-pyatspi       # the screen-reader test from outside
 )
 missing=()
