@@ -363,6 +363,39 @@ private slots:
         QCOMPARE(displays(), local_texts({"(1), 70", "(10.64), 45", "(10.27), 19", "(10.09), 6", "71", "33"}));
     }
 
+    void everything_can_be_done_from_the_keyboard()
+    {
+        QWidget* w = window.get();
+        auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        auto tab = [&](int times) { for (int t = 0; t < times; ++t) key(Qt::Key_Tab); };
+
+        key(Qt::Key_Right);     // Melee up a hundredth
+        key(Qt::Key_PageDown);  // and a tenth
+        QCOMPARE(level_box(w, 0)->text(), local("(0.11), 7.7"));
+        tab(1);
+        key(Qt::Key_End);  // Ranged to the top
+        QCOMPARE(slider(w, 1)->position(), 15000);
+        tab(11);  // past two sliders and eight text boxes to the first lock box
+        QCOMPARE(QApplication::focusWidget(), lock_box(w, 0));
+        key(Qt::Key_Space);
+        tab(2);
+        key(Qt::Key_Return);
+        QCOMPARE(lock_captions(), (QStringList{"1", "U", "2", "U"}));
+        tab(2);
+        QCOMPARE(QApplication::focusWidget(), advance_button(w, 0));
+        key(Qt::Key_Return);
+        QCOMPARE(positions(), (QList<int>{21, 15000, 10, 0}));
+        tab(2);
+        QCOMPARE(QApplication::focusWidget(), reset_button(w));
+        key(Qt::Key_Space);
+        QCOMPARE(positions(), (QList<int>{0, 0, 0, 0}));
+        tab(1);
+        ModalWatcher watcher;
+        key(Qt::Key_Return);
+        QCOMPARE(watcher.seen.size(), std::size_t(1));
+        QCOMPARE(watcher.seen[0].title, QStringLiteral("About: VK Calculator"));
+    }
+
     void a_failed_recalculation_reports_and_resets()
     {
         QWidget* w = window.get();
