@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -21,12 +22,15 @@
 class RecordingWindow : public frm_main {
 public:
     std::vector<int> recalculations;  // skill index of every recalculation, in order
+    std::vector<int> positions;       // and the position of that skill's slider then
     int fail_after = -1;              // throw in the recalculation after this many more
 
 protected:
     void recalculation_starting(int i) override
     {
         recalculations.push_back(i);
+        const auto* slider = findChild<QScrollBar*>(QStringLiteral("hs_Skill(%1)").arg(i));
+        positions.push_back(slider ? slider->value() : -1);
         if (fail_after >= 0 && fail_after-- == 0) throw std::runtime_error("injected failure");
     }
 };
