@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QLocale>
+#include <malloc.h>
 #include <QTest>
 #include <memory>
 
@@ -394,6 +395,29 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(watcher.seen.size(), std::size_t(1));
         QCOMPARE(watcher.seen[0].title, QStringLiteral("About: VK Calculator"));
+    }
+
+    void ten_thousand_resets_leave_no_memory_behind()
+    {
+        // Each reset replaces the record and must drop the old one. The
+        // sanitizer build's leak check sees any record left behind; here the
+        // heap in use must not grow by anything like 10,000 records. A plain
+        // window: the recording one keeps a list of every recalculation.
+        frm_main plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        slider(&plain, 0)->setValue(100);
+        click(reset_button(&plain));  // let every lazy allocation happen once
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        const std::size_t before = mallinfo2().uordblks;
+#endif
+        for (int r = 0; r < 10000; ++r) click(reset_button(&plain));
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        const std::size_t after = mallinfo2().uordblks;
+        QVERIFY2(after < before + 10000 * sizeof(cls_experience) / 4,
+                 qPrintable(QStringLiteral("heap grew by %1 bytes").arg(after - before)));
+#endif
+        QCOMPARE(uber_box(&plain)->text(), QStringLiteral("(0), 0"));
     }
 
     void a_failed_recalculation_reports_and_resets()
