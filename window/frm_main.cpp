@@ -68,7 +68,16 @@ cls_experience& frm_main::record()
 
 QString frm_main::text(double number) const
 {
-    return QString::fromStdString(display_text::number_to_text(number, decimal_separator_));
+    char text[display_text::max_number_text];
+    const auto length = display_text::write_number(text, number, decimal_separator_);
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
+}
+
+QString frm_main::box_text(double level, double experience) const
+{
+    char text[display_text::max_box_text];
+    const auto length = display_text::write_box_text(text, level, experience, decimal_separator_);
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
 }
 
 // ---- Start-up and reset -------------------------------------------------------
@@ -122,8 +131,7 @@ void frm_main::recalculate(int i)
 
     const double uber_level = record().uber_lvl();
     const double uber_experience = record().uber_xp();
-    txt_uber->setText(QLatin1Char('(') + text(display_text::round_to(uber_level, 4)) +
-                      QStringLiteral("), ") + text(uber_experience));
+    txt_uber->setText(box_text(display_text::round_to(uber_level, 4), uber_experience));
 
     if (is_skill) {
         // The whole rise of the Uber level since the last recalculation is
@@ -136,8 +144,8 @@ void frm_main::recalculate(int i)
         const std::array<double, 3> gains = {str_gain, dex_gain, int_gain};
         for (int a = 0; a < 3; ++a) {
             const double experience = record().lvl_to_xp(gains[a]);
-            txt_attributes(a).setText(QLatin1Char('(') + text(display_text::round_to(gains[a] + 10, 2)) +
-                                      QStringLiteral("), ") + text(display_text::round_to(experience, 0)));
+            txt_attributes(a).setText(
+                box_text(display_text::round_to(gains[a] + 10, 2), display_text::round_to(experience, 0)));
         }
     }
 
@@ -173,8 +181,7 @@ void frm_main::skill_slider_moved(int i)
     }
     skill_prev[i] = static_cast<std::int16_t>(position);
     const double level = position / 100.0;
-    txt_skill_lvl(i).setText(QLatin1Char('(') + text(level) + QStringLiteral("), ") +
-                             text(record().lvl_to_xp(level)));
+    txt_skill_lvl(i).setText(box_text(level, record().lvl_to_xp(level)));
     update_stats(i);
 }
 

@@ -49,6 +49,7 @@ private:
     void recalculate(int i);
     cls_experience& record();
     QString text(double number) const;
+    QString box_text(double level, double experience) const;
 
     // Controls, found by name after the layout has built them.
     ControlArray<ScrollBar, 4> hs_Skill;

@@ -14,6 +14,9 @@ void set_caption(QWidget* control, const QString& text)
         box->setText(text);
         return;  // a text box's value is read as its text
     }
+    // Only a real change is announced: an unchanged description would send
+    // assistive technology an event for nothing on every recalculation.
     const QString name = control->accessibleName();
-    if (!name.isEmpty() && name != text) control->setAccessibleDescription(text);
+    if (!name.isEmpty() && name != text && control->accessibleDescription() != text)
+        control->setAccessibleDescription(text);
 }
