@@ -16,6 +16,9 @@ public:
 
     std::function<void(int index)> on_click;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int index_;
 };

@@ -1,0 +1,124 @@
+// A program for the start-up benchmark: opens either the calculator or a bare
+// Qt window holding the same number and kinds of widgets in the same places,
+// says "painted" on its first painted frame, then stays idle for a second and
+// reports the CPU time and timer events of that idle second.
+#include "frm_main.h"
+#include "layout.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+QWidget* bare_control(QWidget* parent, const layout::Control& row)
+{
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
+    case layout::Kind::Frame: return new QGroupBox(caption, parent);
+    case layout::Kind::Label: return new QLabel(caption, parent);
+    case layout::Kind::TextBox: {
+        auto* box = new QLineEdit(caption, parent);
+        box->setReadOnly(true);
+        return box;
+    }
+    case layout::Kind::ScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        bar->setRange(layout::slider_minimum, layout::slider_maximum);
+        return bar;
+    }
+    case layout::Kind::ToggleBox: {
+        auto* box = new QPushButton(caption, parent);
+        box->setCheckable(true);
+        return box;
+    }
+    case layout::Kind::PushButton: return new QPushButton(caption, parent);
+    case layout::Kind::Image: {
+        auto* image = new QLabel(parent);
+        image->setPixmap(QPixmap(QStringLiteral(":/vkcalc/logo.gif")));
+        image->setScaledContents(true);
+        return image;
+    }
+    }
+    return nullptr;
+}
+
+QWidget* bare_window()
+{
+    auto* window = new QWidget;
+    window->resize(layout::client_width / layout::twips_per_pixel, layout::client_height / layout::twips_per_pixel);
+    for (const layout::Control& row : layout::controls()) {
+        QWidget* parent = *row.container ? window->findChild<QWidget*>(QString::fromLatin1(row.container)) : window;
+        QWidget* control = bare_control(parent, row);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(row.left / 15, row.top / 15, row.width / 15, row.height / 15);
+    }
+    return window;
+}
+
+double cpu_seconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class FirstPaint : public QObject {
+public:
+    int timer_events = 0;
+    bool counting = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && counting) ++timer_events;
+        if (event->type() == QEvent::Paint && !painted_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            painted_ = true;
+            QTimer::singleShot(0, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    FirstPaint watcher;
+    app.installEventFilter(&watcher);
+
+    QWidget* window = bare ? bare_window() : new frm_main;
+    window->show();
+
+    // After the first frame: one idle second, nothing held, nothing moving.
+    double cpu_before = 0;
+    QTimer::singleShot(500, [&] {
+        cpu_before = cpu_seconds();
+        watcher.counting = true;
+        QTimer::singleShot(1000, [&] {
+            watcher.counting = false;
+            std::printf("idle_cpu_ms %.3f\nidle_timer_events %d\n", (cpu_seconds() - cpu_before) * 1000.0,
+                        watcher.timer_events - 1);  // the measuring timer's own tick
+            QApplication::quit();
+        });
+    });
+    const int status = QApplication::exec();
+    delete window;
+    return status;
+}
