@@ -7,6 +7,7 @@
 #include "display_text.h"
 #include "layout.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -14,8 +15,22 @@
 #include <QLocale>
 #include <cmath>
 
+namespace {
+
+// Qt presents a plain top-level QWidget as a "filler"; screen readers
+// announce a main window as a frame with its title.
+QAccessibleInterface* accessible_main_window(const QString& /*class_name*/, QObject* object)
+{
+    if (auto* window = dynamic_cast<frm_main*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
 frm_main::frm_main(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessible_factory_installed = (QAccessible::installFactory(accessible_main_window), true);
+    Q_UNUSED(accessible_factory_installed);
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
     setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));

@@ -74,6 +74,7 @@ def do_action(acc, action):
 app = find_app()
 window = app[0]
 check("window title", window.name, "Varkmoor: Experience Calculator")
+check("window role", window.getRoleName(), "frame")
 
 skills = ["Melee", "Ranged", "Nature Magic", "Combat Magic"]
 sliders = [by_name(window, f"{s} slider", "scroll bar") for s in skills]
