@@ -13,7 +13,8 @@ packages=(
   fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
   dpkg-dev desktop-file-utils                     # the Debian package and its check
-  dbus at-spi2-core python3 python3-pyatspi       # the screen-reader test from outside
+  dbus-daemon libglib2.0-bin at-spi2-core        # the screen-reader test from outside:
+  python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
 )
 missing=()
 for p in "${packages[@]}"; do
