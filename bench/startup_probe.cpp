@@ -58,7 +58,8 @@ QWidget* bare_window()
         QWidget* parent = *row.container ? window->findChild<QWidget*>(QString::fromLatin1(row.container)) : window;
         QWidget* control = bare_control(parent, row);
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(row.left / 15, row.top / 15, row.width / 15, row.height / 15);
+        const int px = layout::twips_per_pixel;
+        control->setGeometry(row.left / px, row.top / px, row.width / px, row.height / px);
     }
     return window;
 }

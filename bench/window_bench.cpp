@@ -32,6 +32,15 @@ Displays find_displays(QWidget* window)
             window->findChild<QLabel*>(QStringLiteral("lbl_mana"))};
 }
 
+// A shown calculator window, painted once, before anything is measured.
+std::unique_ptr<frm_main> shown_window()
+{
+    auto window = std::make_unique<frm_main>();
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
 // The texts the window shows for every position of the Melee slider, read
 // from the window itself, so the floor writes exactly what the window writes.
 std::vector<std::array<QString, 7>> texts_of_a_sweep()
@@ -52,10 +61,8 @@ std::vector<std::array<QString, 7>> texts_of_a_sweep()
 void slider_notification_floor(benchmark::State& state)
 {
     static const auto texts = texts_of_a_sweep();
-    frm_main window;
-    window.show();
-    QApplication::processEvents();
-    const Displays d = find_displays(&window);
+    const auto window = shown_window();
+    const Displays d = find_displays(window.get());
     d.slider->blockSignals(true);  // Qt moves the slider; nothing of ours runs
     int p = 0;
     for (auto _ : state) {
@@ -74,15 +81,13 @@ BENCHMARK(slider_notification_floor);
 // backward test, level box, recalculation, six displays.
 void slider_notification(benchmark::State& state)
 {
-    frm_main window;
-    window.show();
-    QApplication::processEvents();
-    const Displays d = find_displays(&window);
+    const auto window = shown_window();
+    const Displays d = find_displays(window.get());
     int p = 0;
     for (auto _ : state) {
         if (p == layout::slider_maximum) {
             state.PauseTiming();
-            window.cmd_Reset_Click();
+            window->cmd_Reset_Click();
             p = 0;
             state.ResumeTiming();
         }
@@ -95,15 +100,13 @@ BENCHMARK(slider_notification);
 // followed by the repaint a drag gets. Reported as notifications per second.
 void thumb_sweep(benchmark::State& state)
 {
-    frm_main window;
-    window.show();
-    QApplication::processEvents();
-    const Displays d = find_displays(&window);
+    const auto window = shown_window();
+    const Displays d = find_displays(window.get());
     const int step = static_cast<int>(state.range(0));
     std::int64_t notifications = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window.cmd_Reset_Click();
+        window->cmd_Reset_Click();
         QApplication::processEvents();
         state.ResumeTiming();
         d.slider->setSliderDown(true);
