@@ -5,6 +5,15 @@
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
+
+# Without its tools the check cannot run at all: say so, and let CTest count it
+# as skipped (77) rather than failed. scripts/test.sh installs them.
+missing=()
+for tool in dpkg-deb desktop-file-validate; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if ((${#missing[@]})); then
+  echo "SKIPPED: the package check needs ${missing[*]} (Debian: dpkg-dev desktop-file-utils)"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
