@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the calculator and opens its window. With no display, it runs the
-# window on a virtual X display, saves a screenshot and prints its path.
+# Builds the calculator alone (no tests, no benchmarks) and opens its window.
+# With no display, it runs the window on a virtual X display, saves a
+# screenshot and prints its path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" "$root/build" >&2
+"$root/scripts/setup.sh" --program "$root/build" >&2
 program="$root/build/app/vkcalc"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

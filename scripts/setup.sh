@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
-# Installs whatever the calculator needs that this Debian machine lacks, then
-# configures and builds it. Does nothing extra when everything is there.
-# Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# Installs whatever this Debian machine lacks for the job at hand, then
+# configures (with the cmake arguments given, every time, so they always take
+# effect) and builds.
+# Usage: scripts/setup.sh [--program] [build-dir] [extra cmake arguments...]
+#   --program  only what building and running the calculator needs, and only
+#              the calculator is built; without it, everything the tests and
+#              benchmarks need too, and everything is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+job=tests
+if [ "${1:-}" = --program ]; then job=program; shift; fi
 build=${1:-$root/build}
 shift || true
 
-packages=(
-  cmake ninja-build g++ qt6-base-dev libgl-dev   # the build
-  libgtest-dev libbenchmark-dev                   # tests and benchmarks
+# Building and running the calculator.
+program_packages=(
+  cmake ninja-build g++ qt6-base-dev libgl-dev    # the build
   fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
-  dpkg-dev desktop-file-utils                     # the Debian package and its check
-  dbus-daemon libglib2.0-bin at-spi2-core        # the screen-reader test from outside:
-  python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
 )
+# The test suite and the benchmarks, on top of the program's set.
+test_packages=(
+  "${program_packages[@]}"
+  libgtest-dev googletest libbenchmark-dev        # tests and benchmarks
+  dpkg-dev desktop-file-utils lintian appstream   # the Debian package and its checks
+  dbus-daemon libglib2.0-bin at-spi2-core         # the screen-reader test from outside:
+  python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
+  orca speech-dispatcher espeak-ng                # a real screen reader, speaking to a file
+  xdotool openbox                                 # real input under a window manager
+  weston qt6-wayland                              # the window on Wayland
+  qt6-gtk-platformtheme adwaita-qt6               # dark palettes
+  wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
+  clang-format                                    # the source format check
+)
+if [ "$job" = program ]; then
+  packages=("${program_packages[@]}")
+  targets=(--target vkcalc)
+else
+  packages=("${test_packages[@]}")
+  targets=()
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -27,7 +52,5 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja "$@"
-fi
-cmake --build "$build"
+cmake -S "$root" -B "$build" -G Ninja "$@"
+cmake --build "$build" "${targets[@]}"

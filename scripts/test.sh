@@ -5,10 +5,21 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+# setup.sh installs every tool the tests use, so here a test that skips fails.
+run_tests() {
+  local build=$1; shift
+  ctest --test-dir "$build" --output-on-failure -j2 --output-log "$build/ctest.log" "$@"
+  if grep -q '(Skipped)$' "$build/ctest.log"; then
+    echo "These tests skipped although their tools were installed:" >&2
+    grep '(Skipped)$' "$build/ctest.log" >&2
+    return 1
+  fi
+}
+
 "$root/scripts/setup.sh" "$root/build" -DVKCALC_WERROR=ON
-ctest --test-dir "$root/build" --output-on-failure -j2
+run_tests "$root/build"
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure -j2 -E 'atspi|debian_package'
+  run_tests "$root/build-sanitize" -E 'atspi|debian_package'

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Runs the calculator on a private X server and session bus with the
 # accessibility bus on, then drives it from outside through AT-SPI, as a
-# screen reader would. Usage: run_atspi.sh PROGRAM [test script]
+# screen reader would. Usage: run_atspi.sh PROGRAM [test script] | --check-tools
 set -euo pipefail
 program=$1
 script=${2:-$(dirname "$0")/atspi_test.py}
+
+# Without its tools the test cannot run at all: say so, and let CTest count it
+# as skipped (77) rather than failed. scripts/test.sh installs them. With
+# --check-tools it only checks (configuring the build says the same).
+missing=()
+for tool in Xvfb dbus-run-session gdbus /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then missing+=(pyatspi); fi
+if ((${#missing[@]})); then
+  echo "The end-to-end tests are skipped: they need ${missing[*]} (Debian: xvfb dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi)"
+  exit 77
+fi
+[ "$program" != --check-tools ] || exit 0
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VKCALC_IN_SESSION:-}" ]; then
   exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "$@"

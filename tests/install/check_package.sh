@@ -2,9 +2,21 @@
 # Builds the Debian package from a built tree, unpacks it into a scratch
 # folder and checks what a desktop needs: the program starts from the package,
 # the menu entry is valid, the icons are there, the dependencies are declared.
-# Usage: check_package.sh BUILD_DIR
+# Usage: check_package.sh BUILD_DIR | --check-tools
 set -euo pipefail
 build=$1
+
+# Without its tools the check cannot run at all: say so, and let CTest count it
+# as skipped (77) rather than failed. scripts/test.sh installs them. With
+# --check-tools it only checks (configuring the build says the same).
+missing=()
+for tool in dpkg-deb desktop-file-validate; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if ((${#missing[@]})); then
+  echo "The Debian package check is skipped: it needs ${missing[*]} (Debian: dpkg-dev desktop-file-utils)"
+  exit 77
+fi
+[ "$build" != --check-tools ] || exit 0
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

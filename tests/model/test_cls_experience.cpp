@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "cls_experience.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
     WholeAndFractionalLevels, LevelToExperience,
     testing::Values(LevelCase{0, 0}, LevelCase{1, 70}, LevelCase{12, 27800}, LevelCase{81, 2200368678},
                     LevelCase{150, 2639446640557650}, LevelCase{0.01, 0.01 * 70}, LevelCase{0.5, 35},
-                    LevelCase{1.5, 360}, LevelCase{149.5, 2397048480791095}));
+                    LevelCase{1.5, 360}, LevelCase{149.5, 2397048480791095}),
+    [](const auto& info) { return "level_" + case_name(info.param.level); });
 
 TEST(ExperienceTable, RisesStrictlyFromZeroToTheTop)
 {

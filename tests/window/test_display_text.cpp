@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "cls_experience.h"
 #include "display_text.h"
 
@@ -66,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTo,
     testing::Values(RoundCase{0.5, 0, 0}, RoundCase{1.5, 0, 2}, RoundCase{2.5, 0, 2}, RoundCase{44.8, 0, 45},
                     RoundCase{10.125, 2, 10.12}, RoundCase{10.375, 2, 10.38}, RoundCase{1 + 70.0 / 580, 4, 1.1207},
-                    RoundCase{10.64, 2, 10.64}, RoundCase{150, 4, 150}));
+                    RoundCase{10.64, 2, 10.64}, RoundCase{150, 4, 150}),
+    [](const auto& info) {
+        return case_name(info.param.number) + "_to_" + std::to_string(info.param.decimals) + "_places";
+    });
 
 TEST(RoundTo, ResultIsWrittenWithoutTrailingZeros)
 {

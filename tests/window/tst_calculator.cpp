@@ -1,5 +1,6 @@
 // The calculator at work on the real window: every display text is typed
 // from the game's rules, never computed by the code under test.
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QLocale>
@@ -491,5 +492,5 @@ private:
     }
 };
 
-QTEST_MAIN(CalculatorTest)
+VKCALC_TEST_MAIN(CalculatorTest)
 #include "tst_calculator.moc"

@@ -3,6 +3,7 @@
 #include "controls/push_button.h"
 #include "controls/scroll_bar.h"
 #include "controls/toggle_box.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlsTest)
+VKCALC_TEST_MAIN(ControlsTest)
 #include "tst_controls.moc"

@@ -1,6 +1,7 @@
 // The window as laid out: every control where the table puts it, the tab
 // order, the first focus, and a layout that never moves.
 #include "layout.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayoutTest)
+VKCALC_TEST_MAIN(LayoutTest)
 #include "tst_layout.moc"

@@ -2,6 +2,7 @@
 // person can do, each display checked after every action against a separate
 // statement of the rules. Replay a failure with VKCALC_RANDOM_SEED=<seed>.
 #include "reference_rules.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QLocale>
@@ -182,5 +183,5 @@ private:
     }
 };
 
-QTEST_MAIN(RandomUseTest)
+VKCALC_TEST_MAIN(RandomUseTest)
 #include "tst_random_use.moc"
