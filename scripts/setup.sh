@@ -15,6 +15,8 @@ packages=(
   dpkg-dev desktop-file-utils                     # the Debian package and its check
   dbus-daemon libglib2.0-bin at-spi2-core        # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
+  g++-mingw-w64-x86-64-posix googletest wine wine64  # the numbers' tests built for Windows, run in Wine
+  qt6-gtk-platformtheme adwaita-qt6              # desktop themes for the dark-palette screenshots
 )
 missing=()
 for p in "${packages[@]}"; do
