@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: in the normal build,
 # and in a second build with AddressSanitizer, UndefinedBehaviorSanitizer and
-# leak detection (the checks from outside the program run in the first only).
+# leak detection (the checks from outside the program run in the first only);
+# in between, the numbers' tests built for Windows run under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,6 +19,9 @@ run_tests() {
 
 "$root/scripts/setup.sh" "$root/build" -DVKCALC_WERROR=ON
 run_tests "$root/build"
+
+# The experience record and the number-to-text rules, built for Windows and run under Wine.
+"$root/scripts/test_windows.sh" "$root/build-windows"
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -5,6 +5,7 @@
 #include "controls/caption.h"
 #include "controls/message_box.h"
 #include "display_text.h"
+#include "fitting_style.h"
 #include "layout.h"
 
 #include <QAccessibleWidget>
@@ -40,6 +41,7 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     decimal_separator_ = QLocale::system().decimalPoint().toStdString();
 
     layout::build(this);
+    use_fitting_style(this);  // the table's pixel sizes hold under any desktop style
     for (int b = 0; b < 2; ++b)
         (new HoldTimer(b, hold_first_repeat_ms, this))->setObjectName(QStringLiteral("hold_timer(%1)").arg(b));
 

@@ -1,8 +1,9 @@
 #include "scroll_bar.h"
 
+#include "focus_mark.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 ScrollBar::ScrollBar(int index, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), index_(index)
@@ -61,10 +62,8 @@ void ScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
     if (!hasFocus()) return;
-    // Qt's styles draw no focus mark on a scroll bar; a keyboard user needs one.
+    // Qt's styles draw no focus mark on a scroll bar; a keyboard user needs one,
+    // from the first frame. The arrows' colour stands out from the bar's face.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    draw_focus_mark(painter, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::ButtonText));
 }

@@ -9,8 +9,15 @@ font=/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf
 im=$(command -v convert-im6.q16 || command -v magick || echo /usr/bin/convert)
 
 # The logo: the title in gold with a dark outline over a shield-like sweep,
-# on a transparent field so the window shows through around it.
+# on a transparent field so the window shows through around it. A parchment
+# halo round every dark shape keeps them apart from a dark window.
+halo='#efe0b8'
 "$im" -size 640x383 xc:none \
+  -stroke "$halo" -strokewidth 18 -fill "$halo" \
+  -draw "path 'M 40,300 Q 320,200 600,300 L 600,330 Q 320,240 40,330 Z'" \
+  -draw "polygon 320,30 380,110 320,95 260,110" \
+  -font "$font" -pointsize 122 -gravity center -strokewidth 26 -annotate +0+20 'Varkmoor' \
+  -gravity northwest -stroke none \
   -fill '#3b2a1a' -draw "path 'M 40,300 Q 320,200 600,300 L 600,330 Q 320,240 40,330 Z'" \
   -fill '#7a1f1f' -draw "polygon 320,30 380,110 320,95 260,110" \
   -font "$font" -pointsize 122 -gravity center \
