@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-QString missing_display(const QString& platform)
+QString missing_display([[maybe_unused]] const QString& platform)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     // A platform chosen by name (offscreen, vnc, xcb on another display...) is
     // Qt's to try; the default one needs an X11 or a Wayland display.
     if (!platform.isEmpty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {};
     return QStringLiteral("no display is set (neither DISPLAY nor WAYLAND_DISPLAY)");
+#else
+    return {};  // Windows and macOS always have their desktop
+#endif
 }
 
 namespace {

@@ -12,7 +12,9 @@ packages=(
   libgtest-dev libbenchmark-dev                   # tests and benchmarks
   fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
-  dpkg-dev desktop-file-utils                     # the Debian package and its check
+  dpkg-dev desktop-file-utils                     # the Debian package and its check:
+  lintian appstream man-db                        # Debian policy, AppStream, the manual page
+  weston qt6-wayland                              # native Wayland under a headless compositor
   dbus-daemon libglib2.0-bin at-spi2-core        # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
 )
