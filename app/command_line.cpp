@@ -13,12 +13,15 @@ struct qt_option {
     bool takes_value;
 };
 constexpr qt_option qt_options[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"style", true},      {"stylesheet", true},         {"session", true},       {"qmljsdebugger", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},
-    {"display", true},    {"geometry", true},           {"title", true},         {"icon", true},
-    {"name", true},       {"reverse", false},           {"widgetcount", false},  {"testability", false},
-    {"nograb", false},    {"dograb", false},
+    // QGuiApplication
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"reverse", false},
+    {"session", true}, {"testability", false}, {"qmljsdebugger", true},
+    // QApplication
+    {"style", true}, {"stylesheet", true}, {"widgetcount", false},
+    // the xcb plugin (X11)
+    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true}, {"visual", true},
+    {"nograb", false}, {"dograb", false},
 };
 
 constexpr const char* qt_options_note =

@@ -35,8 +35,10 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 [ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] || fail "changelog does not end at $version"
 man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vkcalc.1.gz" 2>&1 >/dev/null) || fail "manual page does not format"
 [ -z "$man_out" ] || fail "manual page warnings: $man_out"
+zgrep -q "^\.TH VKCALC 1 .* \"vkcalc $version\"" "$root/usr/share/man/man1/vkcalc.1.gz" || fail "manual page is not of $version"
+page=$(LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/vkcalc.1.gz" 2>/dev/null)
 for section in OPTIONS KEYS 'EXIT STATUS'; do
-  LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/vkcalc.1.gz" 2>/dev/null | grep -qx "$section" || fail "manual page lacks $section"
+  grep -qx "$section" <<<"$page" || fail "manual page lacks $section"
 done
 
 # One id for the menu entry, the icons and the software centre.
