@@ -23,7 +23,8 @@ program_packages=(
 test_packages=(
   "${program_packages[@]}"
   libgtest-dev googletest libbenchmark-dev        # tests and benchmarks
-  dpkg-dev desktop-file-utils lintian appstream   # the Debian package and its checks
+  dpkg-dev desktop-file-utils lintian appstream   # the Debian package and its checks,
+  man-db                                          # and its manual page
   dbus-daemon libglib2.0-bin at-spi2-core         # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
   orca speech-dispatcher espeak-ng                # a real screen reader, speaking to a file

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the program's art with ImageMagick: the title logo shown in the window
 # (a 640 x 383 GIF with one transparent colour) and the window icon (an ICO
-# with 32 x 32 and 16 x 16 images of 16 colours, plus PNGs for Linux desktops).
+# with 32 x 32 and 16 x 16 images of 16 colours, plus PNGs and an SVG for the
+# icon themes of Linux desktops).
 # Run it after changing the art; its output is committed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -39,5 +40,17 @@ draw_icon() {
 }
 draw_icon 16 icon16.png
 draw_icon 32 icon32.png
-draw_icon 128 icon128.png
+for size in 48 64 128 256; do draw_icon "$size" "icon$size.png"; done
 "$im" icon32.png icon16.png -colors 16 icon.ico
+
+# The same icon as a drawing for any size: the rim and the square in the
+# proportions above, and the "V" as the outline of that letter where the PNGs
+# draw it, measured on a 1024 px rendering (a path, so no font is needed).
+cat > icon.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 1024 1024">
+  <rect width="1024" height="1024" fill="#5a1414"/>
+  <rect x="18" y="18" width="988" height="988" fill="none" stroke="#e8c060" stroke-width="36"/>
+  <path fill="#f0c040" d="M189,283 H451 V306 L427,320 L393,336 L558,722 L712,336 L679,320 L656,306 V283
+    H833 V306 L811,320 L772,336 L545,899 H482 L242,336 L208,320 L189,306 Z"/>
+</svg>
+SVG
