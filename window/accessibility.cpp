@@ -57,11 +57,18 @@ private:
 
 // A display is heard as its caption and its number in words: a level box
 // as "Strength level 52.31, experience 3109080", hit points as "Hit points
-// 49". Read as a name, it reaches flat review and where-am-I too. Labels
-// whose name is their text (the skill captions) read as before.
-class DisplayAccessible : public QAccessibleWidget {
+// 49". That is both its name (read by flat review and where-am-I) and its
+// text (a text box tells its caret moves, and a client reads text there).
+// Labels whose name is what they show (the skill captions) read as before.
+class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DisplayAccessible(QWidget* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QAccessible::Role role() const override
     {
@@ -71,12 +78,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        const QString name = widget()->accessibleName();
-        if (auto* box = qobject_cast<QLineEdit*>(widget())) return name + u' ' + spoken_text::box_in_words(box->text());
-        const QString shown = static_cast<QLabel*>(widget())->text();
-        if (name.isEmpty()) return shown;
-        return shown.isEmpty() || shown == name ? name : name + u' ' + shown;
+        return t == QAccessible::Name ? spoken() : QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -84,6 +86,35 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
         return state;
+    }
+
+    // The text interface, over the spoken text: read-only, nothing selected.
+    QString text(int start, int end) const override { return spoken().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(spoken().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString spoken() const
+    {
+        const QString name = widget()->accessibleName();
+        if (auto* box = qobject_cast<QLineEdit*>(widget())) return name + u' ' + spoken_text::box_in_words(box->text());
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        if (name.isEmpty()) return shown;
+        return shown.isEmpty() || shown == name ? name : name + u' ' + shown;
     }
 };
 
