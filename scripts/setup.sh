@@ -15,6 +15,7 @@ packages=(
   dpkg-dev desktop-file-utils                     # the Debian package and its check
   dbus-daemon libglib2.0-bin at-spi2-core        # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
+  orca speech-dispatcher espeak-ng xdotool        # a real screen reader heard through a file
 )
 missing=()
 for p in "${packages[@]}"; do

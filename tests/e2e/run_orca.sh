@@ -9,6 +9,10 @@ set -euo pipefail
 program=$1
 script=$2
 
+for tool in orca speech-dispatcher xdotool Xvfb; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+done
+
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VKCALC_IN_SESSION:-}" ]; then
   exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
