@@ -280,7 +280,7 @@ QString frm_main::results_in_words() const
 
 void frm_main::announce_lock(int i)
 {
-    accessibility::announce(this, lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]));
+    announce(lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]));
 }
 
 void frm_main::announce_advance()
@@ -292,16 +292,15 @@ void frm_main::announce_advance()
                 advanced << QStringLiteral("%1 %2").arg(lbl_skills(j).text(),
                                                          spoken_text::level_of(txt_skill_lvl(j).text()));
     if (advanced.isEmpty()) {
-        accessibility::announce(this, QStringLiteral("Nothing advanced: no skill is locked"));
+        announce(QStringLiteral("Nothing advanced: no skill is locked"));
         return;
     }
-    accessibility::announce(
-        this, QStringLiteral("Advanced %1. %2").arg(advanced.join(QStringLiteral(", ")), results_in_words()));
+    announce(QStringLiteral("Advanced %1. %2").arg(advanced.join(QStringLiteral(", ")), results_in_words()));
 }
 
 void frm_main::announce_reset()
 {
-    accessibility::announce(this, QStringLiteral("All reset. %1").arg(results_in_words()));
+    announce(QStringLiteral("All reset. %1").arg(results_in_words()));
 }
 
 // ---- About ----------------------------------------------------------------------

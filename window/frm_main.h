@@ -47,6 +47,10 @@ protected:
     // test can count recalculations here, or throw to make one fail.
     virtual void recalculation_starting(int /*i*/) {}
 
+    // Says text to a screen reader, as a notification (see accessibility.h);
+    // a test can note what would be said here.
+    virtual void announce(const QString& text) { accessibility::announce(this, text); }
+
 private:
     void connect_handlers();
     void skill_slider_moved(int i);
