@@ -8,7 +8,6 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace accessibility {
 
@@ -39,19 +38,19 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return slider()->position() / levels_to_position; }
+    QVariant currentValue() const override { return slider()->position() / positions_per_level; }
     // As a key press would: the slider's own change notification follows,
     // springing back where levels may not fall.
     void setCurrentValue(const QVariant& value) override
     {
-        slider()->setValue(qRound(value.toDouble() * levels_to_position));
+        slider()->setValue(qRound(value.toDouble() * positions_per_level));
     }
-    QVariant maximumValue() const override { return slider()->maximum() / levels_to_position; }
-    QVariant minimumValue() const override { return slider()->minimum() / levels_to_position; }
-    QVariant minimumStepSize() const override { return layout::slider_arrow_step / levels_to_position; }
+    QVariant maximumValue() const override { return slider()->maximum() / positions_per_level; }
+    QVariant minimumValue() const override { return slider()->minimum() / positions_per_level; }
+    QVariant minimumStepSize() const override { return layout::slider_arrow_step / positions_per_level; }
 
 private:
-    static constexpr double levels_to_position = 100.0;
+    static constexpr double positions_per_level = 100.0;
     ScrollBar* slider() const { return static_cast<ScrollBar*>(widget()); }
 };
 

@@ -4,7 +4,7 @@
 # speech-dispatcher, whose only voice appends each utterance to a file (no
 # sound card needed). The driver script then presses keys with xdotool and
 # reads what a listener would have heard.
-# Usage: run_orca.sh PROGRAM DRIVER_SCRIPT
+# Usage: run_orca.sh PROGRAM DRIVER_SCRIPT (VKCALC_KEEP_WORK=1 keeps the logs)
 set -euo pipefail
 program=$1
 script=$2
