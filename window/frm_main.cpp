@@ -280,7 +280,16 @@ QString frm_main::results_in_words() const
 
 void frm_main::announce_lock(int i)
 {
-    announce(lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]));
+    QString said = lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]);
+    if (lock_order[i] == 0) {
+        // The locks after it have moved up a place: say the order left.
+        QStringList left;
+        for (int n = 1; n <= 4; ++n)
+            for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
+                if (lock_order[j] == n) left << lbl_skills(j).text() + u' ' + spoken_text::ordinal(n);
+        if (!left.isEmpty()) said += QStringLiteral(". Locked: ") + left.join(QStringLiteral(", "));
+    }
+    announce(said);
 }
 
 void frm_main::announce_advance()

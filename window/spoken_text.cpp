@@ -16,21 +16,6 @@ bool split_box(const QString& box_text, QString& level, QString& experience)
     return true;
 }
 
-QString ordinal(int n)
-{
-    const int last_two = n % 100;
-    const char* suffix = "th";
-    if (last_two < 11 || last_two > 13) {
-        switch (n % 10) {
-        case 1: suffix = "st"; break;
-        case 2: suffix = "nd"; break;
-        case 3: suffix = "rd"; break;
-        default: break;
-        }
-    }
-    return QString::number(n) + QLatin1String(suffix);
-}
-
 }  // namespace
 
 QString box_in_words(const QString& box_text)
@@ -44,6 +29,21 @@ QString level_of(const QString& box_text)
 {
     QString level, experience;
     return split_box(box_text, level, experience) ? level : box_text;
+}
+
+QString ordinal(int n)
+{
+    const int last_two = n % 100;
+    const char* suffix = "th";
+    if (last_two < 11 || last_two > 13) {
+        switch (n % 10) {
+        case 1: suffix = "st"; break;
+        case 2: suffix = "nd"; break;
+        case 3: suffix = "rd"; break;
+        default: break;
+        }
+    }
+    return QString::number(n) + QLatin1String(suffix);
 }
 
 QString lock_in_words(int order)

@@ -14,6 +14,9 @@ QString box_in_words(const QString& box_text);
 // The level out of a level box's text ("(10.64), 45" gives "10.64").
 QString level_of(const QString& box_text);
 
+// A place in the lock order: "1st", "2nd", "3rd", "4th".
+QString ordinal(int n);
+
 // A lock's state: "unlocked", or "locked, 1st" with its place in the order.
 QString lock_in_words(int order);
 

@@ -192,15 +192,22 @@ private slots:
         QCOMPARE(announcements.value(2),
                  QStringLiteral("Advanced Nature Magic 0.1. ") + description_of(slider(window.get(), 0)));
 
+        ToggleBox* melee_lock = lock_box(window.get(), 0);
+        melee_lock->setFocus();
+        QTest::keyClick(melee_lock, Qt::Key_Space);
+        lock->setFocus();
+        QTest::keyClick(lock, Qt::Key_Space);  // Melee moves up to 1st
+        QCOMPARE(announcements.mid(3), (QStringList{"Melee locked, 2nd", "Nature Magic unlocked. Locked: Melee 1st"}));
+
         PushButton* reset = control<PushButton>(window.get(), QStringLiteral("cmd_Reset"));
         reset->setFocus();
-        QTest::keyClick(reset, Qt::Key_Space);  // unlocks the lock, but says so only once, as a reset
-        QCOMPARE(announcements.mid(3), QStringList{QStringLiteral("All reset. ") + reset_results});
+        QTest::keyClick(reset, Qt::Key_Space);  // unlocks Melee, but says so only once, as a reset
+        QCOMPARE(announcements.mid(5), QStringList{QStringLiteral("All reset. ") + reset_results});
 
         ScrollBar* melee = slider(window.get(), 0);
         melee->setFocus();
         QTest::keyClick(melee, Qt::Key_Right);  // a step is heard as the slider's value instead
-        QCOMPARE(announcements.size(), 4);
+        QCOMPARE(announcements.size(), 6);
     }
 
     void nothing_is_sent_while_no_one_listens()
