@@ -11,4 +11,4 @@ ctest --test-dir "$root/build" --output-on-failure -j2
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure -j2 -E 'atspi|debian_package'
+  ctest --test-dir "$root/build-sanitize" --output-on-failure -j2 -E 'atspi|orca|debian_package'
