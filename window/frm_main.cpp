@@ -7,31 +7,19 @@
 #include "display_text.h"
 #include "fitting_style.h"
 #include "layout.h"
+#include "spoken_text.h"
 
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStringList>
 #include <cmath>
-
-namespace {
-
-// Qt presents a plain top-level QWidget as a "filler"; screen readers
-// announce a main window as a frame with its title.
-QAccessibleInterface* accessible_main_window(const QString& /*class_name*/, QObject* object)
-{
-    if (auto* window = dynamic_cast<frm_main*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
-
-}  // namespace
 
 frm_main::frm_main(QWidget* parent) : QWidget(parent)
 {
-    static const bool accessible_factory_installed = (QAccessible::installFactory(accessible_main_window), true);
-    Q_UNUSED(accessible_factory_installed);
+    accessibility::install();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
     setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));
@@ -47,6 +35,7 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
 
     hs_Skill.find(this, "hs_Skill");
     txt_skill_lvl.find(this, "txt_skill_lvl");
+    lbl_skills.find(this, "lbl_skills");
     chk_Lock.find(this, "chk_Lock");
     cmd_lock.find(this, "cmd_lock");
     hold_timer.find(this, "hold_timer");
@@ -68,12 +57,21 @@ void frm_main::connect_handlers()
 {
     hs_Skill.connect(&ScrollBar::on_change, [this](int i) { hs_Skill_Change(i); });
     hs_Skill.connect(&ScrollBar::on_scroll, [this](int i) { hs_Skill_Scroll(i); });
-    chk_Lock.connect(&ToggleBox::on_click, [this](int i) { chk_Lock_Click(i); });
-    cmd_lock.connect(&PushButton::on_click, [this](int b) { cmd_lock_Click(b); });
+    chk_Lock.connect(&ToggleBox::on_click, [this](int i) {
+        chk_Lock_Click(i);
+        if (chk_Lock(i).hasFocus()) announce_lock(i);  // the user's toggle, not a reset's
+    });
+    cmd_lock.connect(&PushButton::on_click, [this](int b) {
+        cmd_lock_Click(b);
+        announce_advance();
+    });
     cmd_lock.connect(&PushButton::on_mouse_down, [this](int b) { cmd_lock_MouseDown(b); });
     cmd_lock.connect(&PushButton::on_mouse_up, [this](int b) { cmd_lock_MouseUp(b); });
     hold_timer.connect(&HoldTimer::on_tick, [this](int b) { hold_timer_Timer(b); });
-    cmd_Reset->on_click = [this](int) { cmd_Reset_Click(); };
+    cmd_Reset->on_click = [this](int) {
+        cmd_Reset_Click();
+        announce_reset();
+    };
     cmdAbout->on_click = [this](int) { cmdAbout_Click(); };
 }
 
@@ -118,8 +116,8 @@ void frm_main::cmd_Reset_Click()
     }
     for (int i = chk_Lock.lbound(); i <= chk_Lock.ubound(); ++i) {
         chk_Lock(i).set_checked(false);
-        set_caption(&chk_Lock(i), QStringLiteral("U"));
         lock_order[i] = 0;
+        show_lock_order(i);
     }
 }
 
@@ -211,17 +209,17 @@ void frm_main::chk_Lock_Click(int Index)
         for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
             if (lock_order[j] > highest) highest = lock_order[j];
         lock_order[Index] = static_cast<std::int16_t>(highest + 1);
-        set_caption(&chk_Lock(Index), text(lock_order[Index]));
+        show_lock_order(Index);
     } else {
         const std::int16_t released = lock_order[Index];
         for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j) {
             if (lock_order[j] > released) {
                 --lock_order[j];
-                set_caption(&chk_Lock(j), text(lock_order[j]));
+                show_lock_order(j);
             }
         }
         lock_order[Index] = 0;
-        set_caption(&chk_Lock(Index), QStringLiteral("U"));
+        show_lock_order(Index);
     }
 }
 
@@ -259,6 +257,61 @@ void frm_main::hold_timer_Timer(int Index)
     }
     hold_timer(Index).set_interval(hold_repeat_ms);
     cmd_lock_Click(Index);
+}
+
+// A lock box shows "U" or its place in the order; a listener hears it in words.
+void frm_main::show_lock_order(int i)
+{
+    const int order = lock_order[i];
+    set_caption(&chk_Lock(i), order > 0 ? text(order) : QStringLiteral("U"));
+    const QString spoken = spoken_text::lock_in_words(order);
+    if (chk_Lock(i).accessibleDescription() != spoken) chk_Lock(i).setAccessibleDescription(spoken);
+}
+
+// ---- What a listener hears after an action -------------------------------------------
+
+QString frm_main::results_in_words() const
+{
+    spoken_text::Results results;
+    results.uber_box = txt_uber->text();
+    for (int a = 0; a < 3; ++a) results.attribute_boxes[a] = txt_attributes(a).text();
+    results.hit_points = lbl_hitpoints->text();
+    results.mana = lbl_mana->text();
+    return spoken_text::results_in_words(results);
+}
+
+void frm_main::announce_lock(int i)
+{
+    QString said = lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]);
+    if (lock_order[i] == 0) {
+        // The locks after it have moved up a place: say the order left.
+        QStringList left;
+        for (int n = 1; n <= 4; ++n)
+            for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
+                if (lock_order[j] == n) left << lbl_skills(j).text() + u' ' + spoken_text::ordinal(n);
+        if (!left.isEmpty()) said += QStringLiteral(". Locked: ") + left.join(QStringLiteral(", "));
+    }
+    announce(said);
+}
+
+void frm_main::announce_advance()
+{
+    QStringList advanced;
+    for (int n = 1; n <= 4; ++n)
+        for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j)
+            if (lock_order[j] == n)
+                advanced << QStringLiteral("%1 %2").arg(lbl_skills(j).text(),
+                                                         spoken_text::level_of(txt_skill_lvl(j).text()));
+    if (advanced.isEmpty()) {
+        announce(QStringLiteral("Nothing advanced: no skill is locked"));
+        return;
+    }
+    announce(QStringLiteral("Advanced %1. %2").arg(advanced.join(QStringLiteral(", ")), results_in_words()));
+}
+
+void frm_main::announce_reset()
+{
+    announce(QStringLiteral("All reset. %1").arg(results_in_words()));
 }
 
 // ---- About ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "cls_experience.h"
 #include "controls/control_array.h"
 #include "controls/hold_timer.h"
@@ -18,7 +19,7 @@ class QLineEdit;
 
 // The calculator's one window: its controls, the calculator state and the
 // handlers, each named after the control and notification it answers.
-class frm_main : public QWidget {
+class frm_main : public QWidget, public accessibility::ResultsSource {
 public:
     explicit frm_main(QWidget* parent = nullptr);
     ~frm_main() override;
@@ -38,10 +39,17 @@ public:
     // box, the attribute boxes, hit points and mana.
     void update_stats(int i);
 
+    // The Uber level, attributes, hit points and mana as a screen reader says them.
+    QString results_in_words() const override;
+
 protected:
     // Called as each recalculation starts, inside its failure handling; a
     // test can count recalculations here, or throw to make one fail.
     virtual void recalculation_starting(int /*i*/) {}
+
+    // Says text to a screen reader, as a notification (see accessibility.h);
+    // a test can note what would be said here.
+    virtual void announce(const QString& text) { accessibility::announce(this, text); }
 
 private:
     void connect_handlers();
@@ -50,10 +58,17 @@ private:
     cls_experience& record();
     QString text(double number) const;
     QString box_text(double level, double experience) const;
+    void show_lock_order(int i);
+
+    // What a listener hears after an action: the results, and what it did.
+    void announce_lock(int i);
+    void announce_advance();
+    void announce_reset();
 
     // Controls, found by name after the layout has built them.
     ControlArray<ScrollBar, 4> hs_Skill;
     ControlArray<QLineEdit, 4> txt_skill_lvl;
+    ControlArray<QLabel, 4> lbl_skills;
     ControlArray<ToggleBox, 4> chk_Lock;
     ControlArray<PushButton, 2> cmd_lock;
     ControlArray<HoldTimer, 2> hold_timer;

@@ -1,7 +1,9 @@
 """Drives the running calculator from outside through AT-SPI, as a screen
 reader would, and reads every display back. Expected texts come from the
-game's rules, typed here."""
+game's rules, typed here as the boxes show them; a listener hears a box
+"(10.64), 45" as "10.64, experience 45"."""
 import os
+import re
 import sys
 import time
 
@@ -17,6 +19,11 @@ def L(texts):
     if isinstance(texts, str):
         return texts.replace(".", SEPARATOR)
     return [L(t) for t in texts]
+
+
+def words(box):
+    """A level box's text as a screen reader is told it."""
+    return re.sub(r"^\((.*)\), (.*)$", r"\1, experience \2", box)
 
 
 RESET_STATE = ["(0), 0", "(10), 0", "(10), 0", "(10), 0", "49", "30"]
@@ -49,12 +56,24 @@ def find_app():
     sys.exit("the calculator never appeared on the accessibility bus")
 
 
-def by_name(root, name, role=None):
+def by_name(root, name, role=None, whole=True):
     found = pyatspi.findDescendant(
-        root, lambda a: a.name == name and (role is None or a.getRoleName() == role))
+        root, lambda a: (a.name == name if whole else a.name.startswith(name + " "))
+        and (role is None or a.getRoleName() == role))
     if found is None:
         sys.exit(f"no accessible named {name!r}")
     return found
+
+
+def display(root, name):
+    """A display: named by its caption followed by what it shows."""
+    return by_name(root, name, "label", whole=False)
+
+
+def told(acc, name):
+    """What a display shows, as it is told: its name less the caption."""
+    named = acc.name
+    return named[len(name) + 1:] if named.startswith(name + " ") else f"<named {named!r}>"
 
 
 def text_of(acc):
@@ -78,78 +97,99 @@ check("window role", window.getRoleName(), "frame")
 
 skills = ["Melee", "Ranged", "Nature Magic", "Combat Magic"]
 sliders = [by_name(window, f"{s} slider", "scroll bar") for s in skills]
-level_boxes = [by_name(window, f"{s} level", "text") for s in skills]
+level_boxes = [display(window, f"{s} level") for s in skills]
 locks = [by_name(window, f"Lock {s}", "check box") for s in skills]
 advance = [by_name(window, "Advance a tenth"), by_name(window, "Advance a whole level")]
-uber = by_name(window, "Uber level", "text")
-attributes = [by_name(window, f"{a} level", "text") for a in ("Strength", "Dexterity", "Intelligence")]
-hit_points = by_name(window, "Hit points", "label")
-mana = by_name(window, "Mana", "label")
+uber = display(window, "Uber level")
+attribute_names = ("Strength", "Dexterity", "Intelligence")
+attributes = [display(window, f"{a} level") for a in attribute_names]
+hit_points = display(window, "Hit points")
+mana = display(window, "Mana")
 reset = by_name(window, "Reset All", "push button")
 about = by_name(window, "About", "push button")
 
 
 def displays():
-    return [text_of(uber)] + [text_of(a) for a in attributes] + [hit_points.description, mana.description]
+    return ([told(uber, "Uber level")] + [told(a, f"{n} level") for a, n in zip(attributes, attribute_names)]
+            + [told(hit_points, "Hit points"), told(mana, "Mana")])
 
 
-def lock_captions():
+def boxes():
+    return [told(b, f"{s} level") for b, s in zip(level_boxes, skills)]
+
+
+def said(texts):
+    """Expected display texts, as a screen reader is told them."""
+    return [words(t) for t in L(texts)]
+
+
+def lock_states():
     return [lock.description for lock in locks]
 
 
-def set_slider(i, position):
-    sliders[i].queryValue().currentValue = position
+def set_slider(i, level):
+    sliders[i].queryValue().currentValue = level
 
 
 def press(button):
     do_action(button, "Press")
 
 
-check("reset state", displays(), RESET_STATE)
-check("level boxes at start", [text_of(b) for b in level_boxes], ["(0), 0"] * 4)
-check("lock captions at start", lock_captions(), ["U"] * 4)
+RESET_SAID = said(RESET_STATE)
+check("reset state", displays(), RESET_SAID)
+check("a display's text is what it is named", [text_of(d) for d in (uber, hit_points)],
+      [uber.name, hit_points.name])
+check("level boxes at start", boxes(), said(["(0), 0"] * 4))
+check("locks at start", lock_states(), ["unlocked"] * 4)
+value = sliders[0].queryValue()
+check("a slider's range is its levels", (value.minimumValue, value.maximumValue, value.minimumIncrement),
+      (0.0, 150.0, 0.01))
 
-set_slider(0, 100)
-check("Melee to level 1", displays(), L(["(1), 70", "(10.64), 45", "(10.27), 19", "(10.09), 6", "71", "33"]))
-check("Melee level box", text_of(level_boxes[0]), "(1), 70")
-set_slider(1, 100)
+set_slider(0, 1)
+check("Melee to level 1", displays(), said(["(1), 70", "(10.64), 45", "(10.27), 19", "(10.09), 6", "71", "33"]))
+check("Melee level box", boxes()[0], words(L("(1), 70")))
+set_slider(1, 1)
 check("then Ranged to level 1", displays(),
-      L(["(1.1207), 140", "(10.67), 47", "(10.34), 24", "(10.11), 7", "73", "34"]))
+      said(["(1.1207), 140", "(10.67), 47", "(10.34), 24", "(10.11), 7", "73", "34"]))
+set_slider(0, 12.34)
+check("a hundredth of a level through the bus", sliders[0].queryValue().currentValue, 12.34)
 
-set_slider(1, 50)
-check("Ranged springs back", sliders[1].queryValue().currentValue, 100.0)
-check("Ranged box keeps its text", text_of(level_boxes[1]), "(1), 70")
+set_slider(1, 0.5)
+check("Ranged springs back", sliders[1].queryValue().currentValue, 1.0)
+check("Ranged box keeps its text", boxes()[1], words(L("(1), 70")))
 
 press(reset)
-check("Reset All", poll(displays, RESET_STATE), RESET_STATE)
+check("Reset All", poll(displays, RESET_SAID), RESET_SAID)
 check("sliders after reset", [s.queryValue().currentValue for s in sliders], [0.0] * 4)
 
 do_action(locks[2], "Toggle")
 do_action(locks[0], "Toggle")
-check("lock numbers", poll(lock_captions, ["2", "U", "1", "U"]), ["2", "U", "1", "U"])
+want = ["locked, 2nd", "unlocked", "locked, 1st", "unlocked"]
+check("lock order in words", poll(lock_states, want), want)
 press(advance[0])
-want = L(["(0.1), 7", "(0), 0", "(0.1), 7", "(0), 0"])
-check("> advances the locked skills", poll(lambda: [text_of(b) for b in level_boxes], want), want)
+want = said(["(0.1), 7", "(0), 0", "(0.1), 7", "(0), 0"])
+check("> advances the locked skills", poll(boxes, want), want)
 press(advance[1])
-want = L(["(1.1), 128", "(0), 0", "(1.1), 128", "(0), 0"])
-check(">> advances a whole level", poll(lambda: [text_of(b) for b in level_boxes], want), want)
+want = said(["(1.1), 128", "(0), 0", "(1.1), 128", "(0), 0"])
+check(">> advances a whole level", poll(boxes, want), want)
 do_action(locks[2], "Toggle")
-check("unlocking renumbers", poll(lock_captions, ["1", "U", "U", "U"]), ["1", "U", "U", "U"])
+want = ["locked, 1st", "unlocked", "unlocked", "unlocked"]
+check("unlocking renumbers", poll(lock_states, want), want)
 
 press(reset)
-poll(displays, RESET_STATE)
-set_slider(3, 100)
+poll(displays, RESET_SAID)
+set_slider(3, 1)
 check("Combat Magic row to level 1", displays(),
-      L(["(1), 70", "(10.13), 9", "(10.17), 12", "(10.7), 49", "61", "48"]))
+      said(["(1), 70", "(10.13), 9", "(10.17), 12", "(10.7), 49", "61", "48"]))
 press(reset)
-poll(displays, RESET_STATE)
-set_slider(0, 15000)
+poll(displays, RESET_SAID)
+set_slider(0, 150)
 check("Melee to 150", displays(),
-      L(["(150), 2.63944664055765E+15", "(106), 45949143550", "(50.5), 2376238", "(23.5), 37800", "3400",
-         "625"]))
-check("Melee box at 150", text_of(level_boxes[0]), L("(150), 2.63944664055765E+15"))
-set_slider(2, 14520)
-check("level box below 10^15", text_of(level_boxes[2]), L("(145.2), 999881969185866"))
+      said(["(150), 2.63944664055765E+15", "(106), 45949143550", "(50.5), 2376238", "(23.5), 37800", "3400",
+            "625"]))
+check("Melee box at 150", boxes()[0], words(L("(150), 2.63944664055765E+15")))
+set_slider(2, 145.2)
+check("level box below 10^15", boxes()[2], words(L("(145.2), 999881969185866")))
 
 
 def about_box():

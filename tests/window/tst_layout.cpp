@@ -156,19 +156,6 @@ private slots:
         QVERIFY(image->hasScaledContents());
         QCOMPARE(image->pixmap().size(), QSize(640, 383));
     }
-
-    void displays_stay_readable_to_assistive_technology()
-    {
-        // A label whose accessible name differs from what it shows carries
-        // the shown text as its description, and keeps it current.
-        QCOMPARE(hit_points(window.get())->accessibleName(), QStringLiteral("Hit points"));
-        QCOMPARE(hit_points(window.get())->accessibleDescription(), QStringLiteral("49"));
-        QCOMPARE(lock_box(window.get(), 1)->accessibleDescription(), QStringLiteral("U"));
-        QTest::mouseClick(lock_box(window.get(), 1), Qt::LeftButton);
-        QCOMPARE(lock_box(window.get(), 1)->accessibleDescription(), QStringLiteral("1"));
-        slider(window.get(), 0)->setValue(15000);
-        QCOMPARE(mana(window.get())->accessibleDescription(), QStringLiteral("625"));
-    }
 };
 
 VKCALC_TEST_MAIN(LayoutTest)

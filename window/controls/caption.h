@@ -4,7 +4,6 @@
 
 class QWidget;
 
-// Sets what a control shows. Where its accessible name says something else
-// ("Hit points" on a label showing "49"), the accessible description carries
-// the shown text, so a screen reader can still read it.
+// Sets what a control shows. What a screen reader hears for it comes from its
+// accessible interface (see accessibility.h), which reads the shown text.
 void set_caption(QWidget* control, const QString& text);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs the calculator with a real screen reader listening: on a private X
+# server, session bus and accessibility bus, Orca speaks through
+# speech-dispatcher, whose only voice appends each utterance to a file (no
+# sound card needed). The driver script then presses keys with xdotool and
+# reads what a listener would have heard.
+# Usage: run_orca.sh PROGRAM DRIVER_SCRIPT (VKCALC_KEEP_WORK=1 keeps the logs)
+set -euo pipefail
+program=$1
+script=$2
+
+for tool in orca speech-dispatcher xdotool Xvfb; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+done
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VKCALC_IN_SESSION:-}" ]; then
+  exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+stop() {  # SIGTERM lets Orca flush its log; a process that lingers is killed
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
+cleanup() {
+  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do stop "${pids[k]}"; done
+  [ -n "${VKCALC_KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A home of its own: Orca's and speech-dispatcher's settings never touch the user's.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export LANG=${LC_ALL:-C.UTF-8} LANGUAGE=en
+
+spoken=$work/spoken.txt
+: >"$spoken"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+LogDir "$work"
+DefaultModule "to-file"
+AddModule "to-file" "sd_generic" "to-file.conf"
+DefaultLanguage "en"
+# No sound card: the module writes a file, and ALSA's null device takes the rest.
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+SymbolsPreproc "char"
+SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "orca.dic"
+SymbolsPreprocFile "orca-chars.dic"
+EOF
+# Each utterance on a line of its own, as the synthesiser would have had it.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/to-file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' '\$DATA' >> '$spoken'"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "en"
+EOF
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
+pids+=($!)
+gdbus wait --session --timeout 20 org.a11y.Bus
+
+speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" 2>"$work/speechd.err" &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.05; done
+
+# -u: settings of its own, so no first-run questions. Started through python3
+# so its process is not named "orca": Orca refuses to start while another
+# process of that name runs for the user (another session's screen reader).
+/usr/bin/python3 "$(command -v orca)" -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+# Orca is listening once it has said hello ("Screen reader on").
+for _ in $(seq 300); do [ -s "$spoken" ] && break; sleep 0.05; done
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 "$program" 2>"$work/program.log" &
+pids+=($!)
+
+export VKCALC_SPOKEN=$spoken VKCALC_ORCA_LOG=$work/orca.log
+/usr/bin/python3 "$script" || {
+  echo "--- Orca's speech log:" >&2
+  grep -a "SPEECH OUTPUT" "$work/orca.log" >&2 || true
+  cat "$work/program.log" "$work/orca.out" >&2
+  exit 1
+}
