@@ -3,6 +3,7 @@
 // Orca itself is heard in tests/e2e; here the interfaces are checked directly.
 #include "spoken_text.h"
 #include "window_fixture.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -218,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+VKCALC_TEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"
