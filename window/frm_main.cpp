@@ -249,8 +249,11 @@ void frm_main::cmd_lock_MouseUp(int Index)
 
 void frm_main::hold_timer_Timer(int Index)
 {
-    // A release can go missing (a modal box opened during the hold, another
-    // program grabbing the pointer): a repeat never outlives the hold.
+    // A release can go missing (it reached a modal box opened during the
+    // hold, or another widget grabbed the mouse): a repeat never outlives
+    // the hold. A press that lost its release ends through cmd_lock_MouseUp.
+    cmd_lock(Index).check_press();
+    if (!hold_timer(Index).enabled()) return;
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
         cmd_lock_MouseUp(Index);
         return;
