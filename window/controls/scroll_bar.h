@@ -28,6 +28,5 @@ private:
     void deliver();
 
     int index_;
-    int delivered_position_ = 0;
     bool setting_from_program_ = false;
 };
