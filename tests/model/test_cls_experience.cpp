@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct Decade {
     std::vector<std::int64_t> experience;
 };
 
+void PrintTo(const Decade& row, std::ostream* out) { *out << "levels from " << row.first_level; }
+
 class PublishedTable : public testing::TestWithParam<Decade> {};
 
 TEST_P(PublishedTable, HoldsEveryEntryOfTheRow)
@@ -50,7 +53,8 @@ TEST_P(PublishedTable, HoldsEveryEntryOfTheRow)
     const Decade& row = GetParam();
     for (std::size_t k = 0; k < row.experience.size(); ++k) {
         const std::size_t level = static_cast<std::size_t>(row.first_level) + k;
-        EXPECT_EQ(cls_experience::xp_table[level], static_cast<double>(row.experience[k])) << "level " << level;
+        // Every entry is a whole number below 2^53: as an integer it prints in full.
+        EXPECT_EQ(static_cast<std::int64_t>(cls_experience::xp_table[level]), row.experience[k]) << "level " << level;
     }
 }
 

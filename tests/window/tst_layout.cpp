@@ -109,7 +109,9 @@ private slots:
             const QRect box = level_box(window.get(), i)->geometry();
             const QRect caption = control<QWidget>(window.get(), QStringLiteral("lbl_skills(%1)").arg(i))->geometry();
             QVERIFY2(bar == first_slider.translated(0, 39 * i), qPrintable(row));
-            QVERIFY2(lock.top() == bar.top() && lock.height() == bar.height(), qPrintable(row));
+            QVERIFY2(lock.top() == bar.top() && lock.height() == bar.height(),
+                     qPrintable(row + QStringLiteral(": lock box at y %1 (height %2), slider at y %3 (height %4)")
+                                          .arg(lock.top()).arg(lock.height()).arg(bar.top()).arg(bar.height())));
             QVERIFY2(box.bottom() < bar.top() && bar.top() - box.bottom() <= 3, qPrintable(row));
             QVERIFY2(caption.top() > box.top() && caption.bottom() <= box.bottom(), qPrintable(row));
             QVERIFY2(caption.left() == bar.left() && box.right() == bar.right(), qPrintable(row));
