@@ -8,7 +8,6 @@
 #include "layout.h"
 
 #include <QAccessibleWidget>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,11 +249,10 @@ void frm_main::cmd_lock_MouseUp(int Index)
 void frm_main::hold_timer_Timer(int Index)
 {
     // A release can go missing (it reached a modal box opened during the
-    // hold, or another widget grabbed the mouse): a repeat never outlives
-    // the hold. A press that lost its release ends through cmd_lock_MouseUp.
+    // hold, or another widget grabbed the mouse): the button then ends its
+    // press as a release would, and a repeat never outlives the hold.
     cmd_lock(Index).check_press();
-    if (!hold_timer(Index).enabled()) return;
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+    if (!cmd_lock(Index).held()) {
         cmd_lock_MouseUp(Index);
         return;
     }

@@ -54,6 +54,7 @@ bool PushButton::event(QEvent* event)
 
 bool PushButton::release_can_arrive() const
 {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return false;  // it went elsewhere
     if (!isVisible() || !isEnabled() || window()->isMinimized()) return false;
     const QWidget* grabber = QWidget::mouseGrabber();
     return grabber == nullptr || grabber == this;

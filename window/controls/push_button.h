@@ -9,9 +9,9 @@
 //
 // A press whose release can no longer reach the button (the button hidden or
 // disabled, its window minimised, hidden or deactivated in favour of another
-// program, another widget grabbing the mouse) ends as a release would:
-// on_mouse_up, and no click. A Windows button does the same when it loses
-// the mouse capture.
+// program, another widget grabbing the mouse, the release delivered
+// elsewhere) ends as a release would: on_mouse_up, and no click. A Windows
+// button does the same when it loses the mouse capture.
 class PushButton : public QPushButton {
     Q_OBJECT
 
