@@ -9,7 +9,6 @@
 #include "layout.h"
 #include "spoken_text.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,9 +248,11 @@ void frm_main::cmd_lock_MouseUp(int Index)
 
 void frm_main::hold_timer_Timer(int Index)
 {
-    // A release can go missing (a modal box opened during the hold, another
-    // program grabbing the pointer): a repeat never outlives the hold.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+    // A release can go missing (it reached a modal box opened during the
+    // hold, or another widget grabbed the mouse): the button then ends its
+    // press as a release would, and a repeat never outlives the hold.
+    cmd_lock(Index).check_press();
+    if (!cmd_lock(Index).held()) {
         cmd_lock_MouseUp(Index);
         return;
     }

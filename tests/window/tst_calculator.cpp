@@ -13,6 +13,15 @@ using Texts = QStringList;  // Uber, Strength, Dexterity, Intelligence, hit poin
 class CalculatorTest : public QObject {
     Q_OBJECT
 
+public:
+    // Ways a held button loses its release for good: each is applied during
+    // a hold, and each can be undone afterwards.
+    enum class Loss { WindowMinimised, WindowHidden, WindowDeactivated, MouseGrabbed, ButtonHidden,
+                      ButtonDisabled, FrameDisabled };
+    Q_ENUM(Loss)
+
+private:
+
     std::unique_ptr<RecordingWindow> window;
     QString separator = QLocale::system().decimalPoint();
 
@@ -315,28 +324,153 @@ private slots:
         QCOMPARE(slider(w, 0)->position(), 200);
     }
 
-    void a_repeat_ends_when_no_button_is_held_any_more()
+    void a_hold_ends_when_its_release_can_no_longer_arrive_data()
     {
-        // The release can be lost (a modal box during the hold, a pointer
-        // grab by another program); the next tick then ends the repeat.
+        QTest::addColumn<Loss>("loss");
+        QTest::newRow("window minimised") << Loss::WindowMinimised;
+        QTest::newRow("window hidden") << Loss::WindowHidden;
+        QTest::newRow("window deactivated by another program") << Loss::WindowDeactivated;
+        QTest::newRow("mouse grabbed by another widget") << Loss::MouseGrabbed;
+        QTest::newRow("button hidden") << Loss::ButtonHidden;
+        QTest::newRow("button disabled") << Loss::ButtonDisabled;
+        QTest::newRow("frame disabled") << Loss::FrameDisabled;
+    }
+
+    void a_hold_ends_when_its_release_can_no_longer_arrive()
+    {
+        QFETCH(Loss, loss);
         QWidget* w = window.get();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         click(lock_box(w, 0));
-        QTest::mousePress(advance_button(w, 1), Qt::LeftButton);
-        HoldTimer* timer = hold_timer(w, 1);
-        timer->tick();
-        QCOMPARE(slider(w, 0)->position(), 100);
+        PushButton* button = advance_button(w, 0);
+        HoldTimer* timer = hold_timer(w, 0);
+        QWidget other;
 
-        QWidget elsewhere;
-        elsewhere.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
-        QTest::mouseRelease(&elsewhere, Qt::LeftButton);  // the button never sees it
-        QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
-        QVERIFY(timer->enabled());
-
+        QTest::mousePress(button, Qt::LeftButton);
         timer->tick();
-        QCOMPARE(slider(w, 0)->position(), 100);
+        QCOMPARE(slider(w, 0)->position(), 10);  // repeating
+        QCOMPARE(timer->interval(), 100);
+
+        switch (loss) {
+        case Loss::WindowMinimised: w->showMinimized(); break;
+        case Loss::WindowHidden: w->hide(); break;
+        case Loss::WindowDeactivated:
+            QApplication::setActiveWindow(nullptr);  // as when another program takes the focus
+            break;
+        case Loss::MouseGrabbed:
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            other.grabMouse();
+            timer->tick();  // nothing tells the button; the repeat finds out
+            break;
+        case Loss::ButtonHidden: button->hide(); break;
+        case Loss::ButtonDisabled: button->setEnabled(false); break;
+        case Loss::FrameDisabled: control<QWidget>(w, "frm_skills")->setEnabled(false); break;
+        }
+        // The release never reaches Qt, yet the hold ended as a release would.
+        QCOMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
         QVERIFY(!timer->enabled());
         QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(slider(w, 0)->position(), 10);
+
+        // Undone, the window shows no repeat and the button works as before.
+        other.releaseMouse();
+        other.hide();
+        button->show();
+        button->setEnabled(true);
+        control<QWidget>(w, "frm_skills")->setEnabled(true);
+        w->showNormal();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(!timer->enabled());
+        QCOMPARE(slider(w, 0)->position(), 10);
+        QTest::mouseRelease(button, Qt::LeftButton);  // the late release clicks nothing
+        QCOMPARE(slider(w, 0)->position(), 10);
+        click(button);
+        QCOMPARE(slider(w, 0)->position(), 20);
+        QVERIFY(!timer->enabled());
+    }
+
+    void a_hold_survives_the_pointer_leaving_the_button_and_coming_back()
+    {
+        QWidget* w = window.get();
+        click(lock_box(w, 0));
+        PushButton* button = advance_button(w, 0);
+        HoldTimer* timer = hold_timer(w, 0);
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseMove(w, QPoint(20, 300));  // far off the button, still held
+        timer->tick();
+        QCOMPARE(slider(w, 0)->position(), 10);
+        QTest::mouseMove(button, button->rect().center());
+        timer->tick();
+        QCOMPARE(slider(w, 0)->position(), 20);
+        QTest::mouseRelease(button, Qt::LeftButton);  // and its click
+        QCOMPARE(slider(w, 0)->position(), 30);
+        QVERIFY(!timer->enabled());
+        QCOMPARE(timer->interval(), 1000);
+    }
+
+    void a_hold_keeps_its_release_through_a_modal_box_data()
+    {
+        QTest::addColumn<bool>("released_on_the_box");
+        QTest::newRow("released after the box") << false;
+        QTest::newRow("released on the box") << true;
+    }
+
+    void a_hold_keeps_its_release_through_a_modal_box()
+    {
+        // About opened from the keyboard while ">>" is held: Qt still hears
+        // the release, on the button after the box or on the box itself; in
+        // the second case the next tick ends the repeat.
+        QFETCH(bool, released_on_the_box);
+        QWidget* w = window.get();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        click(lock_box(w, 0));
+        PushButton* button = advance_button(w, 1);
+        HoldTimer* timer = hold_timer(w, 1);
+        QTest::mousePress(button, Qt::LeftButton);
+        timer->tick();
+        QCOMPARE(slider(w, 0)->position(), 100);
+
+        ModalWatcher watcher;
+        bool held_while_open = false;
+        watcher.while_open = [&](QMessageBox* box) {
+            held_while_open = timer->enabled();
+            if (released_on_the_box) QTest::mouseRelease(box, Qt::LeftButton);
+        };
+        about_button(w)->setFocus();
+        QTest::keyClick(about_button(w), Qt::Key_Return);
+        QCOMPARE(watcher.seen.size(), std::size_t(1));
+        QVERIFY(held_while_open);
+        QVERIFY(timer->enabled());  // the button never heard a release
+
+        if (released_on_the_box) {
+            QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+            timer->tick();
+            QCOMPARE(slider(w, 0)->position(), 100);  // no advance
+        } else {
+            timer->tick();
+            QCOMPARE(slider(w, 0)->position(), 200);  // still repeating
+            QTest::mouseRelease(button, Qt::LeftButton);
+        }
+        QVERIFY(!timer->enabled());
+        QCOMPARE(timer->interval(), 1000);
+    }
+
+    void an_unexpected_box_fails_the_test_at_once_and_is_closed()
+    {
+        QWidget* w = window.get();
+        QStringList reports;
+        auto& report = report_unexpected_box();
+        const auto fail_the_test = report;
+        report = [&](const QString& what) { reports << what; };
+        window->fail_after = 0;
+        slider(w, 2)->setValue(300);  // its recalculation fails, and nobody expects the box
+        report = fail_the_test;
+
+        QCOMPARE(reports, QStringList{"unexpected modal box \"Invalid Input\": Cannot level backward.  Resetting data."});
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(positions(), (QList<int>{0, 0, 0, 0}));  // the reset after the box went ahead
     }
 
     void reset_returns_everything_to_the_start()

@@ -10,6 +10,8 @@
 #include <memory>
 #include <map>
 #include <random>
+#include <utility>
+#include <vector>
 
 class RandomUseTest : public QObject {
     Q_OBJECT
@@ -61,10 +63,22 @@ private:
         const std::array<int, 4> before = {rules.accepted(0), rules.accepted(1), rules.accepted(2), rules.accepted(3)};
         std::array<int, 4> expected = before;  // where the sliders must stand afterwards; -1: unpredicted
         auto raise = [&](int j, int by) { expected[j] = std::clamp(before[j] + by, before[j], 15000); };
+        // An advance, predicted from the reference's own lock list: each
+        // locked skill in lock order is stepped (one recalculation through
+        // its slider's change, when it moves) and handled once more directly.
+        std::vector<std::pair<int, int>> predicted;  // skill and position of each recalculation
+        bool recalculations_predicted = false;
         auto advance = [&](int step, int limit, int times) {
-            for (int t = 0; t < times; ++t)
-                for (int j : rules.locks())
-                    if (expected[j] <= limit) expected[j] += step;
+            recalculations_predicted = true;
+            for (int t = 0; t < times; ++t) {
+                for (int j : rules.locks()) {
+                    if (expected[j] <= limit) {
+                        expected[j] += step;
+                        predicted.emplace_back(j, expected[j]);
+                    }
+                    predicted.emplace_back(j, expected[j]);
+                }
+            }
         };
         const std::size_t first_new = w->recalculations.size();
         QString what;
@@ -143,6 +157,15 @@ private:
         case ActionCount: break;
         }
 
+        if (recalculations_predicted) {
+            std::vector<std::pair<int, int>> ran;
+            for (std::size_t k = first_new; k < w->recalculations.size(); ++k)
+                ran.emplace_back(w->recalculations[k], w->positions[k]);
+            if (ran != predicted)
+                QFAIL(qPrintable(QStringLiteral("%1 (%2), locks %3: recalculated %4, predicted %5")
+                                     .arg(where, what, as_text(rules.locks()), as_text(ran), as_text(predicted))));
+        }
+
         // Replay the recalculations the action caused; levels never went down.
         for (std::size_t k = first_new; k < w->recalculations.size(); ++k) {
             const int i = w->recalculations[k];
@@ -167,6 +190,21 @@ private:
         if (!rules.displays().isEmpty() && displays(w) != rules.displays())
             QFAIL(qPrintable(where + " (" + what + "): " + displays(w).join(" | ") + "  !=  " +
                              rules.displays().join(" | ")));
+    }
+
+    static QString as_text(const std::vector<int>& skills)
+    {
+        QStringList parts;
+        for (int skill : skills) parts << QString::number(skill);
+        return QStringLiteral("[%1]").arg(parts.join(','));
+    }
+
+    // Skill@position for each recalculation.
+    static QString as_text(const std::vector<std::pair<int, int>>& recalculations)
+    {
+        QStringList parts;
+        for (const auto& [skill, position] : recalculations) parts << QStringLiteral("%1@%2").arg(skill).arg(position);
+        return QStringLiteral("[%1]").arg(parts.join(' '));
     }
 
     static QStringList lock_captions(QWidget* w)

@@ -2,7 +2,8 @@
 
 // Shared helpers for the window tests: a window that records its
 // recalculations (and can be told to fail one), a watcher that closes the
-// modal boxes a test expects and remembers what they said, and real input.
+// modal boxes a test expects and remembers what they said, a guard that
+// fails a test at once when a box nobody expected opens, and real input.
 
 #include "frm_main.h"
 
@@ -16,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -42,26 +44,69 @@ struct SeenBox {
     int buttons;
 };
 
+// How many ModalWatchers live: while one does, the boxes are expected.
+inline int& modal_watchers_alive()
+{
+    static int count = 0;
+    return count;
+}
+
 // Closes every modal message box that opens while it lives, after noting it.
 class ModalWatcher {
 public:
     ModalWatcher()
     {
+        ++modal_watchers_alive();
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             seen.push_back({box->windowTitle(), box->text(), box->icon(),
                             static_cast<int>(box->buttons().size())});
+            if (while_open) while_open(box);
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();
     }
+    ~ModalWatcher() { --modal_watchers_alive(); }
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
+
     std::vector<SeenBox> seen;
+    std::function<void(QMessageBox*)> while_open;  // runs just before the box is closed
 
 private:
     QTimer timer_;
 };
+
+// What happens to a modal box that no ModalWatcher expects: the running
+// test fails at once, naming the box. A test of this guard may swap it.
+inline std::function<void(const QString&)>& report_unexpected_box()
+{
+    static std::function<void(const QString&)> report = [](const QString& what) {
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    };
+    return report;
+}
+
+// Watches for unexpected modal boxes from the moment the application starts,
+// in every window test: the box is reported and closed, so the test goes on
+// (and fails) instead of waiting for Qt Test's watchdog.
+inline void watch_for_unexpected_boxes()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal_watchers_alive() > 0) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        const QString text = box ? box->text() : QString();
+        modal->close();
+        report_unexpected_box()(QStringLiteral("unexpected modal box \"%1\": %2").arg(modal->windowTitle(), text));
+    });
+    timer->start();
+}
+Q_COREAPP_STARTUP_FUNCTION(watch_for_unexpected_boxes)
 
 template <typename T>
 T* control(QWidget* window, const QString& name)

@@ -7,6 +7,8 @@
 // A captioned frame; its children are placed from its outer top-left corner,
 // caption included. Lines are drawn on the frame itself, beneath its children.
 class Frame : public QGroupBox {
+    Q_OBJECT
+
 public:
     using QGroupBox::QGroupBox;
 

@@ -7,6 +7,8 @@
 // A timer with an enabled flag and an interval, ticking on the window's thread.
 // Changing the interval of a running timer starts its count afresh.
 class HoldTimer : public QObject {
+    Q_OBJECT
+
 public:
     HoldTimer(int index, int interval_ms, QObject* parent);
 

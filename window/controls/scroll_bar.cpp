@@ -14,9 +14,11 @@ ScrollBar::ScrollBar(int index, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);  // Qt's menu would block the window
     setTracking(true);                         // the displays follow the thumb
-    delivered_position_ = value();
     // One slot only: with two, a nested change reaches the second one late
-    // and out of order. The position is read afresh, never taken from the signal.
+    // and out of order. The position is read afresh, never taken from the
+    // signal. Qt raises valueChanged only when the value really changes
+    // (with tracking on, the thumb and the value move together), so every
+    // delivery is a real change.
     connect(this, &QAbstractSlider::valueChanged, this, [this] { deliver(); });
 }
 
@@ -30,9 +32,6 @@ void ScrollBar::set_position(int position)
 
 void ScrollBar::deliver()
 {
-    const int position = value();
-    if (position == delivered_position_) return;  // Qt repeats itself after a set-back in a drag
-    delivered_position_ = position;
     const bool dragging = isSliderDown() && !setting_from_program_;
     const auto& notify = dragging ? on_scroll : on_change;
     if (notify) notify(index_);

@@ -8,6 +8,8 @@
 // delivered synchronously (so a handler that sets the position nests) and only
 // when the position really changed; on_scroll instead while the thumb is dragged.
 class ScrollBar : public QScrollBar {
+    Q_OBJECT
+
 public:
     ScrollBar(int index, QWidget* parent);
 
@@ -26,6 +28,5 @@ private:
     void deliver();
 
     int index_;
-    int delivered_position_ = 0;
     bool setting_from_program_ = false;
 };

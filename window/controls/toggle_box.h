@@ -7,6 +7,8 @@
 // on_click follows every change of the checked state, by the user or by
 // set_checked(), before the change returns.
 class ToggleBox : public QPushButton {
+    Q_OBJECT
+
 public:
     ToggleBox(int index, QWidget* parent);
 
