@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ with the real program on a virtual X display:
-# the light palette, GTK's Adwaita dark palette (qt6-gtk-platformtheme) and the
-# Adwaita-Dark style (adwaita-qt6). Each shows the Melee slider focused at
-# level 0.21 and Ranged locked.
+# the light palette, GTK's Adwaita dark palette (qt6-gtk-platformtheme), the
+# Adwaita-Dark style (adwaita-qt6), and the light palette at screen scale 2.
+# Each shows the Melee slider focused at level 0.21 and Ranged locked.
 # Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,3 +28,4 @@ shoot() {  # shoot OUTPUT [VAR=value...]
 shoot "$root/docs/screenshot.png"
 shoot "$root/docs/screenshot-dark.png" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 shoot "$root/docs/screenshot-adwaita-dark.png" QT_STYLE_OVERRIDE=Adwaita-Dark
+shoot "$root/docs/screenshot-2x.png" QT_SCALE_FACTOR=2

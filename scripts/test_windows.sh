@@ -7,10 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-windows}
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root/tests/windows" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVKCALC_WERROR=ON
-fi
+cmake -S "$root/tests/windows" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVKCALC_WERROR=ON
 cmake --build "$build"
 
 # A private Wine prefix under the build folder, made once (about 700 MB).
