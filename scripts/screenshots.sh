@@ -10,7 +10,7 @@ program=${1:-$root/build}/app/vkcalc
 
 shoot() {  # shoot OUTPUT [VAR=value...]
   local out=$1; shift
-  xvfb-run -a -s "-screen 0 800x600x24" env "$@" bash -c '
+  xvfb-run -a -s "-screen 0 1600x1200x24" env "$@" bash -c '
     "$1" & pid=$!
     id=$(xdotool search --sync --name "^Varkmoor: Experience Calculator$" | head -n 1)
     xdotool windowfocus --sync "$id"
