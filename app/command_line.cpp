@@ -14,14 +14,30 @@ struct qt_option {
 };
 constexpr qt_option qt_options[] = {
     // QGuiApplication
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"reverse", false},
-    {"session", true}, {"testability", false}, {"qmljsdebugger", true},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
+    {"testability", false},
+    {"qmljsdebugger", true},
     // QApplication
-    {"style", true}, {"stylesheet", true}, {"widgetcount", false},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
     // the xcb plugin (X11)
-    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true}, {"visual", true},
-    {"nograb", false}, {"dograb", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"nograb", false},
+    {"dograb", false},
 };
 
 constexpr const char* qt_options_note =
@@ -31,8 +47,7 @@ constexpr const char* qt_options_note =
 QString usage(const QCommandLineParser& parser, const QString& program)
 {
     // Without an application object the parser cannot know the program's name.
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
-           QLatin1String(qt_options_note);
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), program) + QLatin1String(qt_options_note);
 }
 
 }  // namespace
@@ -44,9 +59,9 @@ command_line_request read_command_line(const QStringList& arguments)
     QCommandLineParser parser;
     // Qt's options are single-dash words (-platform, -style), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Opens the VK Calculator window, which plans a Varkmoor character's skills,\n"
-        "attributes, hit points and mana."));
+    parser.setApplicationDescription(
+        QStringLiteral("Opens the VK Calculator window, which plans a Varkmoor character's skills,\n"
+                       "attributes, hit points and mana."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

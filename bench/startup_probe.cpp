@@ -5,6 +5,7 @@
 #include "frm_main.h"
 #include "layout.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "frm_main.h"
 #include "layout.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
@@ -26,7 +26,8 @@ struct Displays {
 Displays find_displays(QWidget* window)
 {
     auto box = [&](const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); };
-    return {window->findChild<QScrollBar*>(QStringLiteral("hs_Skill(0)")), box("txt_skill_lvl(0)"),
+    return {window->findChild<QScrollBar*>(QStringLiteral("hs_Skill(0)")),
+            box("txt_skill_lvl(0)"),
             {box("txt_uber"), box("txt_attributes(0)"), box("txt_attributes(1)"), box("txt_attributes(2)")},
             window->findChild<QLabel*>(QStringLiteral("lbl_hitpoints")),
             window->findChild<QLabel*>(QStringLiteral("lbl_mana"))};

@@ -3,6 +3,8 @@
 #include <cmath>
 
 // The game's experience table, one entry per whole level (comment = first level of the row).
+// Five entries a line, as the table is published; the formatter leaves it so.
+// clang-format off
 const std::array<double, 151> cls_experience::xp_table = {
     0.0, 70.0, 650.0, 1450.0, 2350.0,  // 0
     3350.0, 4650.0, 6650.0, 9450.0, 12950.0,  // 5
@@ -36,6 +38,7 @@ const std::array<double, 151> cls_experience::xp_table = {
     956824851411821.0, 1172110440282060.0, 1435835286648100.0, 1758898223446500.0, 2154650321024540.0,  // 145
     2639446640557650.0,  // 150
 };
+// clang-format on
 
 namespace {
 constexpr int top_level = 150;
@@ -89,17 +92,23 @@ double cls_experience::uber_lvl()
 
 void cls_experience::set_level(double vData, double& level, double& experience) const
 {
-    if (vData > top_level) level = top_level;
-    else if (vData < 0) level = 0;
-    else level = vData;
+    if (vData > top_level)
+        level = top_level;
+    else if (vData < 0)
+        level = 0;
+    else
+        level = vData;
     experience = lvl_to_xp(level);
 }
 
 void cls_experience::set_experience(double vData, double& level, double& experience) const
 {
-    if (vData > xp_table[top_level]) experience = xp_table[top_level];
-    else if (vData < 0) experience = 0;
-    else experience = vData;
+    if (vData > xp_table[top_level])
+        experience = xp_table[top_level];
+    else if (vData < 0)
+        experience = 0;
+    else
+        experience = vData;
     level = xp_to_lvl(experience);
 }
 

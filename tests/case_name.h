@@ -13,9 +13,12 @@ inline std::string case_name(double number)
     std::snprintf(text, sizeof text, "%.15g", number);
     std::string name;
     for (const char* c = text; *c; ++c) {
-        if (*c == '.') name += '_';
-        else if (*c == '-') name += "minus_";
-        else if (*c != '+') name += *c;
+        if (*c == '.')
+            name += '_';
+        else if (*c == '-')
+            name += "minus_";
+        else if (*c != '+')
+            name += *c;
     }
     return name;
 }

@@ -130,10 +130,7 @@ class AnnouncerAccessible : public QAccessibleObject {
 public:
     explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
 
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }

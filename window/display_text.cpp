@@ -12,8 +12,8 @@ namespace {
 constexpr int significant_digits = 15;
 constexpr int exponent_form_from = 15;  // 10^15 and above
 
-constexpr std::array<double, 16> powers_of_ten = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 char* put(char* out, std::string_view text)
 {
@@ -48,8 +48,8 @@ std::size_t write_number(char* out, double x, std::string_view decimal_separator
 
     // to_chars rounds correctly to the requested digits: "d.dddddddddddddde+XX".
     char sci[32];
-    const auto written = std::to_chars(sci, sci + sizeof sci - 1, std::fabs(x), std::chars_format::scientific,
-                                       significant_digits - 1);
+    const auto written =
+        std::to_chars(sci, sci + sizeof sci - 1, std::fabs(x), std::chars_format::scientific, significant_digits - 1);
     *written.ptr = '\0';
     char digits[significant_digits];
     digits[0] = sci[0];

@@ -96,10 +96,7 @@ QString frm_main::box_text(double level, double experience) const
 
 // ---- Start-up and reset -------------------------------------------------------
 
-void frm_main::Form_Load()
-{
-    cmd_Reset_Click();
-}
+void frm_main::Form_Load() { cmd_Reset_Click(); }
 
 void frm_main::cmd_Reset_Click()
 {
@@ -128,8 +125,8 @@ void frm_main::update_stats(int i)
         recalculation_starting(i);
         recalculate(i);
     } catch (...) {
-        show_message(this, QStringLiteral("Invalid Input"),
-                     QStringLiteral("Cannot level backward.  Resetting data."), MessageIcon::Critical);
+        show_message(this, QStringLiteral("Invalid Input"), QStringLiteral("Cannot level backward.  Resetting data."),
+                     MessageIcon::Critical);
         cmd_Reset_Click();
     }
 }
@@ -174,15 +171,9 @@ void frm_main::recalculate(int i)
 
 // ---- Skill sliders --------------------------------------------------------------
 
-void frm_main::hs_Skill_Change(int Index)
-{
-    skill_slider_moved(Index);
-}
+void frm_main::hs_Skill_Change(int Index) { skill_slider_moved(Index); }
 
-void frm_main::hs_Skill_Scroll(int Index)
-{
-    skill_slider_moved(Index);
-}
+void frm_main::hs_Skill_Scroll(int Index) { skill_slider_moved(Index); }
 
 void frm_main::skill_slider_moved(int i)
 {
@@ -228,8 +219,7 @@ void frm_main::cmd_lock_Click(int Index)
     for (int n = 1; n <= 4; ++n) {
         for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j) {
             if (lock_order[j] != n) continue;
-            if (hs_Skill(j).position() <= rule.limit)
-                hs_Skill(j).set_position(hs_Skill(j).position() + rule.step);
+            if (hs_Skill(j).position() <= rule.limit) hs_Skill(j).set_position(hs_Skill(j).position() + rule.step);
             hs_Skill_Change(j);
         }
     }
@@ -302,7 +292,7 @@ void frm_main::announce_advance()
         for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j)
             if (lock_order[j] == n)
                 advanced << QStringLiteral("%1 %2").arg(lbl_skills(j).text(),
-                                                         spoken_text::level_of(txt_skill_lvl(j).text()));
+                                                        spoken_text::level_of(txt_skill_lvl(j).text()));
     if (advanced.isEmpty()) {
         announce(QStringLiteral("Nothing advanced: no skill is locked"));
         return;
@@ -310,10 +300,7 @@ void frm_main::announce_advance()
     announce(QStringLiteral("Advanced %1. %2").arg(advanced.join(QStringLiteral(", ")), results_in_words()));
 }
 
-void frm_main::announce_reset()
-{
-    announce(QStringLiteral("All reset. %1").arg(results_in_words()));
-}
+void frm_main::announce_reset() { announce(QStringLiteral("All reset. %1").arg(results_in_words())); }
 
 // ---- About ----------------------------------------------------------------------
 

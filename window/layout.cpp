@@ -90,8 +90,7 @@ void set_initial_caption(QWidget* control, const Control& row)
 
 bool takes_focus(Kind kind)
 {
-    return kind == Kind::TextBox || kind == Kind::ScrollBar || kind == Kind::ToggleBox ||
-           kind == Kind::PushButton;
+    return kind == Kind::TextBox || kind == Kind::ScrollBar || kind == Kind::ToggleBox || kind == Kind::PushButton;
 }
 
 }  // namespace
@@ -108,9 +107,9 @@ void build(QWidget* window)
 
     std::vector<std::pair<int, QWidget*>> focus_chain;
     for (const Control& row : controls()) {
-        QWidget* parent = *row.container
-            ? window->findChild<QWidget*>(QString::fromLatin1(row.container), Qt::FindDirectChildrenOnly)
-            : window;
+        QWidget* parent =
+            *row.container ? window->findChild<QWidget*>(QString::fromLatin1(row.container), Qt::FindDirectChildrenOnly)
+                           : window;
         QWidget* control = make_control(parent, row);
         control->setObjectName(object_name(row));
         control->setGeometry(px(row.left), px(row.top), px(row.width), px(row.height));
@@ -127,8 +126,7 @@ void build(QWidget* window)
         frame->add_line(QLine(px(line.x1), px(line.y1), px(line.x2), px(line.y2)));
     }
 
-    std::sort(focus_chain.begin(), focus_chain.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(focus_chain.begin(), focus_chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 1; k < focus_chain.size(); ++k)
         QWidget::setTabOrder(focus_chain[k - 1].second, focus_chain[k].second);
 }

@@ -15,12 +15,12 @@ enum class Align { Left, Center, Right };
 
 struct Control {
     const char* name;
-    int index;              // -1 for a control that is not part of an array
+    int index;  // -1 for a control that is not part of an array
     Kind kind;
     const char* container;  // "" for the window itself
     const char* caption;
     int left, top, width, height;
-    int tab_index;          // -1 where the control has none
+    int tab_index;  // -1 where the control has none
     Align align;
     const char* accessible_name;
 };

@@ -24,12 +24,12 @@ TEST_P(LevelToExperience, InterpolatesOnTheTable)
     EXPECT_EQ(record.lvl_to_xp(GetParam().level), GetParam().experience);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WholeAndFractionalLevels, LevelToExperience,
-    testing::Values(LevelCase{0, 0}, LevelCase{1, 70}, LevelCase{12, 27800}, LevelCase{81, 2200368678},
-                    LevelCase{150, 2639446640557650}, LevelCase{0.01, 0.01 * 70}, LevelCase{0.5, 35},
-                    LevelCase{1.5, 360}, LevelCase{149.5, 2397048480791095}),
-    [](const auto& info) { return "level_" + case_name(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(WholeAndFractionalLevels, LevelToExperience,
+                         testing::Values(LevelCase{0, 0}, LevelCase{1, 70}, LevelCase{12, 27800},
+                                         LevelCase{81, 2200368678}, LevelCase{150, 2639446640557650},
+                                         LevelCase{0.01, 0.01 * 70}, LevelCase{0.5, 35}, LevelCase{1.5, 360},
+                                         LevelCase{149.5, 2397048480791095}),
+                         [](const auto& info) { return "level_" + case_name(info.param.level); });
 
 TEST(ExperienceTable, RisesStrictlyFromZeroToTheTop)
 {
@@ -106,19 +106,17 @@ TEST_P(ExperienceToLevel, ScansForTheFirstEntryAbove)
     EXPECT_EQ(record.melee_lvl(), c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExperienceToLevel,
-    testing::Values(
-        ExperienceCase{"zero", 0, 0, 0},
-        ExperienceCase{"below_first_entry", 69, 69, 69.0 / 70},
-        ExperienceCase{"exactly_an_entry", 70, 70, 1},
-        ExperienceCase{"between_entries", 280, 280, 1 + 210.0 / 580},
-        ExperienceCase{"midway", 360, 360, 1.5},
-        ExperienceCase{"entry_of_149", 2154650321024540, 2154650321024540, 149},
-        ExperienceCase{"top_entry", 2639446640557650, 2639446640557650, 150},
-        ExperienceCase{"above_top_is_clamped", 3e15, 2639446640557650, 150},
-        ExperienceCase{"negative_is_clamped", -5, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExperienceToLevel,
+                         testing::Values(ExperienceCase{"zero", 0, 0, 0},
+                                         ExperienceCase{"below_first_entry", 69, 69, 69.0 / 70},
+                                         ExperienceCase{"exactly_an_entry", 70, 70, 1},
+                                         ExperienceCase{"between_entries", 280, 280, 1 + 210.0 / 580},
+                                         ExperienceCase{"midway", 360, 360, 1.5},
+                                         ExperienceCase{"entry_of_149", 2154650321024540, 2154650321024540, 149},
+                                         ExperienceCase{"top_entry", 2639446640557650, 2639446640557650, 150},
+                                         ExperienceCase{"above_top_is_clamped", 3e15, 2639446640557650, 150},
+                                         ExperienceCase{"negative_is_clamped", -5, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExperienceToLevel, JustBelowTheTopStaysInTheLastSegment)
 {
@@ -134,7 +132,9 @@ TEST(ExperienceToLevel, JustBelowTheTopStaysInTheLastSegment)
 
 TEST(LevelSetters, ClampAndDeriveTheExperience)
 {
-    struct Case { double given, level, experience; };
+    struct Case {
+        double given, level, experience;
+    };
     for (const Case c : {Case{150.5, 150, 2639446640557650}, Case{-3, 0, 0}, Case{12.34, 12.34, 30010}}) {
         cls_experience record;
         record.ranged_lvl(c.given);
@@ -195,8 +195,7 @@ TEST(Uber, AddsMeleeRangedNmagicThenCmagic)
     record.ranged_lvl(0.01);
     record.nmagic_lvl(0.03);
     record.cmagic_lvl(0.07);
-    const double expected =
-        ((record.melee_xp() + record.ranged_xp()) + record.nmagic_xp()) + record.cmagic_xp();
+    const double expected = ((record.melee_xp() + record.ranged_xp()) + record.nmagic_xp()) + record.cmagic_xp();
     EXPECT_EQ(record.uber_xp(), expected);
 }
 

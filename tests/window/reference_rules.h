@@ -76,7 +76,8 @@ public:
         displays_.clear();
         displays_ << QStringLiteral("(%1), %2").arg(text(rounded(uber_level_, 1e4)), text(uber_xp));
         for (double gain : gains_)
-            displays_ << QStringLiteral("(%1), %2").arg(text(rounded(gain + 10, 100)), text(rounded(experience_of(gain), 1)));
+            displays_
+                << QStringLiteral("(%1), %2").arg(text(rounded(gain + 10, 100)), text(rounded(experience_of(gain), 1)));
         const auto [str, dex, intel] = gains_;
         displays_ << text(std::floor(((str + 1) * 2.1) * 14 + ((dex + 1) * 0.7) * 14 + ((intel + 1) * 0.7) * 14));
         displays_ << text(std::floor((str + 1) + (dex + 1) * 4 + (intel + 1) * 25));
@@ -85,8 +86,10 @@ public:
     void toggle_lock(int skill)
     {
         const auto found = std::find(locks_.begin(), locks_.end(), skill);
-        if (found == locks_.end()) locks_.push_back(skill);
-        else locks_.erase(found);
+        if (found == locks_.end())
+            locks_.push_back(skill);
+        else
+            locks_.erase(found);
     }
 
     QStringList lock_captions() const

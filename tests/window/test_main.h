@@ -11,5 +11,4 @@ inline void default_to_offscreen_platform()
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-#define VKCALC_TEST_MAIN(TestObject) \
-    QTEST_MAIN_WRAPPER(TestObject, default_to_offscreen_platform(); QTEST_MAIN_SETUP())
+#define VKCALC_TEST_MAIN(TestObject) QTEST_MAIN_WRAPPER(TestObject, default_to_offscreen_platform(); QTEST_MAIN_SETUP())

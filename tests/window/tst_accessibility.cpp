@@ -2,8 +2,8 @@
 // numbers in words, locks in words, and the notifications after an action.
 // Orca itself is heard in tests/e2e; here the interfaces are checked directly.
 #include "spoken_text.h"
-#include "window_fixture.h"
 #include "test_main.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -64,10 +64,14 @@ private slots:
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("level box") << "(52.31), 3109080" << "52.31, experience 3109080";
-        QTest::newRow("exponent form") << "(150), 2.63944664055765E+15" << "150, experience 2.63944664055765E+15";
-        QTest::newRow("comma separator") << "(10,64), 45" << "10,64, experience 45";
-        QTest::newRow("a plain number stays") << "49" << "49";
+        QTest::newRow("level box") << "(52.31), 3109080"
+                                   << "52.31, experience 3109080";
+        QTest::newRow("exponent form") << "(150), 2.63944664055765E+15"
+                                       << "150, experience 2.63944664055765E+15";
+        QTest::newRow("comma separator") << "(10,64), 45"
+                                         << "10,64, experience 45";
+        QTest::newRow("a plain number stays") << "49"
+                                              << "49";
     }
 
     void box_texts_read_as_words()
@@ -82,7 +86,8 @@ private slots:
         QTest::addColumn<int>("order");
         QTest::addColumn<QString>("spoken");
         const char* const words[] = {"unlocked", "locked, 1st", "locked, 2nd", "locked, 3rd", "locked, 4th"};
-        for (int order = 0; order <= 4; ++order) QTest::addRow("%d", order) << order << QString::fromLatin1(words[order]);
+        for (int order = 0; order <= 4; ++order)
+            QTest::addRow("%d", order) << order << QString::fromLatin1(words[order]);
     }
 
     void locks_read_as_words()
@@ -127,13 +132,24 @@ private slots:
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("at_reset");
         QTest::addColumn<QString>("at_melee_1");
-        QTest::newRow("Uber box") << "txt_uber" << "Uber level 0, experience 0" << "Uber level 1, experience 70";
-        QTest::newRow("attribute box") << "txt_attributes(0)" << "Strength level 10, experience 0"
+        QTest::newRow("Uber box") << "txt_uber"
+                                  << "Uber level 0, experience 0"
+                                  << "Uber level 1, experience 70";
+        QTest::newRow("attribute box") << "txt_attributes(0)"
+                                       << "Strength level 10, experience 0"
                                        << "Strength level 10.64, experience 45";
-        QTest::newRow("skill box") << "txt_skill_lvl(0)" << "Melee level 0, experience 0" << "Melee level 1, experience 70";
-        QTest::newRow("hit points") << "lbl_hitpoints" << "Hit points 49" << "Hit points 71";
-        QTest::newRow("mana") << "lbl_mana" << "Mana 30" << "Mana 33";
-        QTest::newRow("a caption reads as itself") << "lbl_skills(1)" << "Ranged" << "Ranged";
+        QTest::newRow("skill box") << "txt_skill_lvl(0)"
+                                   << "Melee level 0, experience 0"
+                                   << "Melee level 1, experience 70";
+        QTest::newRow("hit points") << "lbl_hitpoints"
+                                    << "Hit points 49"
+                                    << "Hit points 71";
+        QTest::newRow("mana") << "lbl_mana"
+                              << "Mana 30"
+                              << "Mana 33";
+        QTest::newRow("a caption reads as itself") << "lbl_skills(1)"
+                                                   << "Ranged"
+                                                   << "Ranged";
     }
 
     void displays_are_named_with_their_numbers()

@@ -3,8 +3,8 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
-#include <QLocale>
 #include <malloc.h>
+#include <QLocale>
 #include <QTest>
 #include <memory>
 
@@ -16,12 +16,18 @@ class CalculatorTest : public QObject {
 public:
     // Ways a held button loses its release for good: each is applied during
     // a hold, and each can be undone afterwards.
-    enum class Loss { WindowMinimised, WindowHidden, WindowDeactivated, MouseGrabbed, ButtonHidden,
-                      ButtonDisabled, FrameDisabled };
+    enum class Loss {
+        WindowMinimised,
+        WindowHidden,
+        WindowDeactivated,
+        MouseGrabbed,
+        ButtonHidden,
+        ButtonDisabled,
+        FrameDisabled
+    };
     Q_ENUM(Loss)
 
 private:
-
     std::unique_ptr<RecordingWindow> window;
     QString separator = QLocale::system().decimalPoint();
 
@@ -31,8 +37,8 @@ private:
     Texts displays() const
     {
         QWidget* w = window.get();
-        return {uber_box(w)->text(), attribute_box(w, 0)->text(), attribute_box(w, 1)->text(),
-                attribute_box(w, 2)->text(), hit_points(w)->text(), mana(w)->text()};
+        return {uber_box(w)->text(),         attribute_box(w, 0)->text(), attribute_box(w, 1)->text(),
+                attribute_box(w, 2)->text(), hit_points(w)->text(),       mana(w)->text()};
     }
 
     QStringList lock_captions() const
@@ -78,17 +84,19 @@ private slots:
         QTest::addColumn<QList<int>>("moves");  // pairs of skill index and position
         QTest::addColumn<Texts>("expected");
         QTest::newRow("Melee to 1") << QList<int>{0, 100}
-            << Texts{"(1), 70", "(10.64), 45", "(10.27), 19", "(10.09), 6", "71", "33"};
-        QTest::newRow("Melee then Ranged") << QList<int>{0, 100, 1, 100}
+                                    << Texts{"(1), 70", "(10.64), 45", "(10.27), 19", "(10.09), 6", "71", "33"};
+        QTest::newRow("Melee then Ranged")
+            << QList<int>{0, 100, 1, 100}
             << Texts{"(1.1207), 140", "(10.67), 47", "(10.34), 24", "(10.11), 7", "73", "34"};
-        QTest::newRow("Ranged then Melee") << QList<int>{1, 100, 0, 100}
+        QTest::newRow("Ranged then Melee")
+            << QList<int>{1, 100, 0, 100}
             << Texts{"(1.1207), 140", "(10.33), 23", "(10.65), 46", "(10.14), 10", "66", "36"};
-        QTest::newRow("Nature Magic row to 1") << QList<int>{2, 100}
-            << Texts{"(1), 70", "(10.09), 6", "(10.18), 13", "(10.73), 51", "60", "49"};
-        QTest::newRow("Combat Magic row to 1") << QList<int>{3, 100}
-            << Texts{"(1), 70", "(10.13), 9", "(10.17), 12", "(10.7), 49", "61", "48"};
-        const Texts top{"(150), 2.63944664055765E+15", "(106), 45949143550", "(50.5), 2376238", "(23.5), 37800",
-                        "3400", "625"};
+        QTest::newRow("Nature Magic row to 1")
+            << QList<int>{2, 100} << Texts{"(1), 70", "(10.09), 6", "(10.18), 13", "(10.73), 51", "60", "49"};
+        QTest::newRow("Combat Magic row to 1")
+            << QList<int>{3, 100} << Texts{"(1), 70", "(10.13), 9", "(10.17), 12", "(10.7), 49", "61", "48"};
+        const Texts top{
+            "(150), 2.63944664055765E+15", "(106), 45949143550", "(50.5), 2376238", "(23.5), 37800", "3400", "625"};
         QTest::newRow("Melee to 150") << QList<int>{0, 15000} << top;
         QTest::newRow("past the cap nothing rises") << QList<int>{0, 15000, 1, 7000, 2, 15000, 3, 100} << top;
     }
@@ -158,9 +166,11 @@ private slots:
 
         ranged->setFocus();
         if (how == "arrow")
-            QTest::mouseClick(ranged, Qt::LeftButton, {}, scroll_bar_part(ranged, QStyle::SC_ScrollBarSubLine).center());
+            QTest::mouseClick(ranged, Qt::LeftButton, {},
+                              scroll_bar_part(ranged, QStyle::SC_ScrollBarSubLine).center());
         else if (how == "track")
-            QTest::mouseClick(ranged, Qt::LeftButton, {}, scroll_bar_part(ranged, QStyle::SC_ScrollBarSubPage).center());
+            QTest::mouseClick(ranged, Qt::LeftButton, {},
+                              scroll_bar_part(ranged, QStyle::SC_ScrollBarSubPage).center());
         else if (how == "wheel")
             wheel(ranged, 120);  // up, towards the low end
         else if (how == "drag")
@@ -468,7 +478,8 @@ private slots:
         slider(w, 2)->setValue(300);  // its recalculation fails, and nobody expects the box
         report = fail_the_test;
 
-        QCOMPARE(reports, QStringList{"unexpected modal box \"Invalid Input\": Cannot level backward.  Resetting data."});
+        QCOMPARE(reports,
+                 QStringList{"unexpected modal box \"Invalid Input\": Cannot level backward.  Resetting data."});
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(positions(), (QList<int>{0, 0, 0, 0}));  // the reset after the box went ahead
     }
@@ -503,7 +514,9 @@ private slots:
     {
         QWidget* w = window.get();
         auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
-        auto tab = [&](int times) { for (int t = 0; t < times; ++t) key(Qt::Key_Tab); };
+        auto tab = [&](int times) {
+            for (int t = 0; t < times; ++t) key(Qt::Key_Tab);
+        };
 
         key(Qt::Key_Right);     // Melee up a hundredth
         key(Qt::Key_PageDown);  // and a tenth

@@ -16,10 +16,7 @@ class LayoutTest : public QObject {
 
     std::unique_ptr<frm_main> window;
 
-    QWidget* find(const layout::Control& row) const
-    {
-        return window->findChild<QWidget*>(layout::object_name(row));
-    }
+    QWidget* find(const layout::Control& row) const { return window->findChild<QWidget*>(layout::object_name(row)); }
 
     static QString shown_text(QWidget* widget)
     {
@@ -112,7 +109,10 @@ private slots:
             QVERIFY2(bar == first_slider.translated(0, 39 * i), qPrintable(row));
             QVERIFY2(lock.top() == bar.top() && lock.height() == bar.height(),
                      qPrintable(row + QStringLiteral(": lock box at y %1 (height %2), slider at y %3 (height %4)")
-                                          .arg(lock.top()).arg(lock.height()).arg(bar.top()).arg(bar.height())));
+                                          .arg(lock.top())
+                                          .arg(lock.height())
+                                          .arg(bar.top())
+                                          .arg(bar.height())));
             QVERIFY2(box.bottom() < bar.top() && bar.top() - box.bottom() <= 3, qPrintable(row));
             QVERIFY2(caption.top() > box.top() && caption.bottom() <= box.bottom(), qPrintable(row));
             QVERIFY2(caption.left() == bar.left() && box.right() == bar.right(), qPrintable(row));
@@ -177,16 +177,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         const char* rows[][2] = {
-            {"frm_skills", "Skills"}, {"frm_attributes", "Attributes"}, {"frm_uber", "Uber"},
-            {"frm_hit", "Hit Points"}, {"frm_mana", "Mana Points"}, {"cmd_Reset", "Reset All"},
-            {"cmdAbout", "?"}, {"lbl_skills(0)", "Melee"}, {"lbl_skills(1)", "Ranged"},
-            {"lbl_skills(2)", "Nature Magic"}, {"lbl_skills(3)", "Combat Magic"}, {"cmd_lock(0)", ">"},
-            {"cmd_lock(1)", ">>"}, {"lbl_locks", "Locks"}, {"lbl_attr_title(0)", "Strength"},
-            {"lbl_attr_title(1)", "Dexterity"}, {"lbl_attr_title(2)", "Intelligence"},
-            {"txt_attributes(0)", "(10), 0"}, {"txt_uber", "(0), 0"}, {"txt_skill_lvl(3)", "(0), 0"},
-            {"chk_Lock(0)", "U"}, {"chk_Lock(3)", "U"}, {"lbl_hitpoints", "49"}, {"lbl_mana", "30"},
+            {"frm_skills", "Skills"},
+            {"frm_attributes", "Attributes"},
+            {"frm_uber", "Uber"},
+            {"frm_hit", "Hit Points"},
+            {"frm_mana", "Mana Points"},
+            {"cmd_Reset", "Reset All"},
+            {"cmdAbout", "?"},
+            {"lbl_skills(0)", "Melee"},
+            {"lbl_skills(1)", "Ranged"},
+            {"lbl_skills(2)", "Nature Magic"},
+            {"lbl_skills(3)", "Combat Magic"},
+            {"cmd_lock(0)", ">"},
+            {"cmd_lock(1)", ">>"},
+            {"lbl_locks", "Locks"},
+            {"lbl_attr_title(0)", "Strength"},
+            {"lbl_attr_title(1)", "Dexterity"},
+            {"lbl_attr_title(2)", "Intelligence"},
+            {"txt_attributes(0)", "(10), 0"},
+            {"txt_uber", "(0), 0"},
+            {"txt_skill_lvl(3)", "(0), 0"},
+            {"chk_Lock(0)", "U"},
+            {"chk_Lock(3)", "U"},
+            {"lbl_hitpoints", "49"},
+            {"lbl_mana", "30"},
         };
-        for (const auto& row : rows) QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
     }
 
     void captions_after_start_up()
@@ -225,11 +242,12 @@ private slots:
 
     void tab_walks_the_controls_in_order_and_wraps()
     {
-        const QStringList order = {
-            "hs_Skill(0)", "hs_Skill(1)", "hs_Skill(2)", "hs_Skill(3)", "txt_uber",
-            "txt_attributes(0)", "txt_attributes(1)", "txt_attributes(2)", "txt_skill_lvl(0)",
-            "txt_skill_lvl(1)", "txt_skill_lvl(2)", "txt_skill_lvl(3)", "chk_Lock(0)", "chk_Lock(1)",
-            "chk_Lock(2)", "chk_Lock(3)", "cmd_lock(0)", "cmd_lock(1)", "cmd_Reset", "cmdAbout", "hs_Skill(0)"};
+        const QStringList order = {"hs_Skill(0)",      "hs_Skill(1)",       "hs_Skill(2)",       "hs_Skill(3)",
+                                   "txt_uber",         "txt_attributes(0)", "txt_attributes(1)", "txt_attributes(2)",
+                                   "txt_skill_lvl(0)", "txt_skill_lvl(1)",  "txt_skill_lvl(2)",  "txt_skill_lvl(3)",
+                                   "chk_Lock(0)",      "chk_Lock(1)",       "chk_Lock(2)",       "chk_Lock(3)",
+                                   "cmd_lock(0)",      "cmd_lock(1)",       "cmd_Reset",         "cmdAbout",
+                                   "hs_Skill(0)"};
         QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
         for (qsizetype k = 1; k < order.size(); ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -251,8 +269,8 @@ private slots:
     void layout_holds_at_any_screen_scale()
     {
         // Run once as is and once with QT_SCALE_FACTOR=2 (see the CTest entry).
-        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        const qreal scale =
+            qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
         QCOMPARE(window->devicePixelRatioF(), scale);
         QCOMPARE(window->size(), QSize(391, 326));  // logical pixels, whatever the scale
         QCOMPARE(slider(window.get(), 2)->geometry(), QRect(9, 111, 292, 16));

@@ -1,8 +1,8 @@
 // The window under the styles and palettes desktops impose: every caption
 // fits its control, and lock state, the focus mark and the logo stay readable
 // on light and dark palettes, measured in pixels of the drawn window.
-#include "window_fixture.h"
 #include "test_main.h"
+#include "window_fixture.h"
 
 #include <QImage>
 #include <QPalette>
@@ -35,8 +35,8 @@ double contrast_ratio(QRgb a, QRgb b)
 
 // Palettes measured from real desktops on Debian 12 with Qt 6.4.
 struct PaletteColours {
-    QRgb window, window_text, base, text, button, button_text, light, midlight, mid, dark, shadow,
-        highlight, highlighted_text;
+    QRgb window, window_text, base, text, button, button_text, light, midlight, mid, dark, shadow, highlight,
+        highlighted_text;
 };
 const std::map<QString, PaletteColours> desktop_palettes = {
     // Qt's Fusion palette, what a desktop without a theme gets.
@@ -59,12 +59,19 @@ const std::map<QString, PaletteColours> desktop_palettes = {
 QPalette to_palette(const PaletteColours& c)
 {
     QPalette palette;
-    const std::pair<QPalette::ColorRole, QRgb> roles[] = {
-        {QPalette::Window, c.window}, {QPalette::WindowText, c.window_text}, {QPalette::Base, c.base},
-        {QPalette::Text, c.text}, {QPalette::Button, c.button}, {QPalette::ButtonText, c.button_text},
-        {QPalette::Light, c.light}, {QPalette::Midlight, c.midlight}, {QPalette::Mid, c.mid},
-        {QPalette::Dark, c.dark}, {QPalette::Shadow, c.shadow}, {QPalette::Highlight, c.highlight},
-        {QPalette::HighlightedText, c.highlighted_text}};
+    const std::pair<QPalette::ColorRole, QRgb> roles[] = {{QPalette::Window, c.window},
+                                                          {QPalette::WindowText, c.window_text},
+                                                          {QPalette::Base, c.base},
+                                                          {QPalette::Text, c.text},
+                                                          {QPalette::Button, c.button},
+                                                          {QPalette::ButtonText, c.button_text},
+                                                          {QPalette::Light, c.light},
+                                                          {QPalette::Midlight, c.midlight},
+                                                          {QPalette::Mid, c.mid},
+                                                          {QPalette::Dark, c.dark},
+                                                          {QPalette::Shadow, c.shadow},
+                                                          {QPalette::Highlight, c.highlight},
+                                                          {QPalette::HighlightedText, c.highlighted_text}};
     for (const auto& [role, colour] : roles) palette.setColor(role, QColor(colour));
     return palette;
 }
@@ -76,13 +83,11 @@ QRgb commonest_colour(const QImage& image, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
     return std::max_element(counts.begin(), counts.end(),
-                            [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
 }
 
-QImage picture_of(QWidget* widget)
-{
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage picture_of(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 }  // namespace
 
@@ -119,7 +124,8 @@ private slots:
     void looks_the_same_whatever_style_the_desktop_picks_data()
     {
         QTest::addColumn<QString>("style");
-        for (const char* name : {"Windows", "Adwaita", "Adwaita-Dark"}) QTest::newRow(name) << QString::fromLatin1(name);
+        for (const char* name : {"Windows", "Adwaita", "Adwaita-Dark"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     // The layout is fixed in pixels and was checked by eye under Fusion (the
@@ -191,8 +197,8 @@ private slots:
                 ++mark_pixels;
                 weakest = std::min(weakest, contrast_ratio(marked.pixel(x, y), behind.pixel(x, y)));
             }
-        qInfo("%s: %d focus mark pixels, weakest contrast with what is behind %.2f:1", qPrintable(palette),
-              mark_pixels, weakest);
+        qInfo("%s: %d focus mark pixels, weakest contrast with what is behind %.2f:1", qPrintable(palette), mark_pixels,
+              weakest);
         // A dotted ring round the bar shows half of its perimeter.
         QVERIFY2(mark_pixels >= focused->width() - 4, qPrintable(QString::number(mark_pixels)));
         QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));

@@ -7,8 +7,8 @@
 
 #include <QLocale>
 #include <QTest>
-#include <memory>
 #include <map>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -17,9 +17,28 @@ class RandomUseTest : public QObject {
     Q_OBJECT
 
     enum Action {
-        ArrowUp, ArrowDown, TrackUp, TrackDown, KeyRight, KeyLeft, KeyPageDown, KeyPageUp, KeyHome, KeyEnd,
-        WheelUp, WheelDown, DragUp, DragDown, ToggleLock, AdvanceTenth, AdvanceLevel, HoldLeft, HoldRight,
-        Reset, About, ActionCount
+        ArrowUp,
+        ArrowDown,
+        TrackUp,
+        TrackDown,
+        KeyRight,
+        KeyLeft,
+        KeyPageDown,
+        KeyPageUp,
+        KeyHome,
+        KeyEnd,
+        WheelUp,
+        WheelDown,
+        DragUp,
+        DragDown,
+        ToggleLock,
+        AdvanceTenth,
+        AdvanceLevel,
+        HoldLeft,
+        HoldRight,
+        Reset,
+        About,
+        ActionCount
     };
 
     std::mt19937 random;
@@ -31,9 +50,11 @@ private slots:
     void random_sequences_match_the_rules()
     {
         const unsigned seed = qEnvironmentVariableIsSet("VKCALC_RANDOM_SEED")
-            ? qEnvironmentVariable("VKCALC_RANDOM_SEED").toUInt() : 20261213u;
+                                  ? qEnvironmentVariable("VKCALC_RANDOM_SEED").toUInt()
+                                  : 20261213u;
         const int sequences = qEnvironmentVariableIsSet("VKCALC_RANDOM_SEQUENCES")
-            ? qEnvironmentVariableIntValue("VKCALC_RANDOM_SEQUENCES") : 2000;
+                                  ? qEnvironmentVariableIntValue("VKCALC_RANDOM_SEQUENCES")
+                                  : 2000;
         const int actions_per_sequence = 25;
         random.seed(seed);
 
@@ -84,7 +105,10 @@ private:
         QString what;
 
         switch (action) {
-        case ArrowUp: case ArrowDown: case TrackUp: case TrackDown: {
+        case ArrowUp:
+        case ArrowDown:
+        case TrackUp:
+        case TrackDown: {
             const bool up = action == ArrowUp || action == TrackUp;
             const bool arrow = action == ArrowUp || action == ArrowDown;
             const auto part = arrow ? (up ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine)
@@ -96,10 +120,16 @@ private:
             what = QStringLiteral("click on slider %1").arg(skill);
             break;
         }
-        case KeyRight: case KeyLeft: case KeyPageDown: case KeyPageUp: case KeyHome: case KeyEnd: {
+        case KeyRight:
+        case KeyLeft:
+        case KeyPageDown:
+        case KeyPageUp:
+        case KeyHome:
+        case KeyEnd: {
             static const std::map<int, std::pair<Qt::Key, int>> keys = {
-                {KeyRight, {Qt::Key_Right, 1}}, {KeyLeft, {Qt::Key_Left, -1}}, {KeyPageDown, {Qt::Key_PageDown, 10}},
-                {KeyPageUp, {Qt::Key_PageUp, -10}}, {KeyHome, {Qt::Key_Home, -15000}}, {KeyEnd, {Qt::Key_End, 15000}}};
+                {KeyRight, {Qt::Key_Right, 1}},        {KeyLeft, {Qt::Key_Left, -1}},
+                {KeyPageDown, {Qt::Key_PageDown, 10}}, {KeyPageUp, {Qt::Key_PageUp, -10}},
+                {KeyHome, {Qt::Key_Home, -15000}},     {KeyEnd, {Qt::Key_End, 15000}}};
             const auto [key, by] = keys.at(action);
             bar->setFocus();
             QTest::keyClick(bar, key);
@@ -107,12 +137,14 @@ private:
             what = QStringLiteral("key on slider %1").arg(skill);
             break;
         }
-        case WheelUp: case WheelDown:
+        case WheelUp:
+        case WheelDown:
             wheel(bar, action == WheelUp ? 120 : -120);
             expected[skill] = -1;
             what = QStringLiteral("wheel on slider %1").arg(skill);
             break;
-        case DragUp: case DragDown:
+        case DragUp:
+        case DragDown:
             drag_thumb(bar, action == DragUp ? pick(1, 120) : -pick(1, 120), pick(1, 8));
             expected[skill] = -1;
             what = QStringLiteral("drag on slider %1").arg(skill);
@@ -122,14 +154,16 @@ private:
             rules.toggle_lock(skill);
             what = QStringLiteral("lock %1").arg(skill);
             break;
-        case AdvanceTenth: case AdvanceLevel: {
+        case AdvanceTenth:
+        case AdvanceLevel: {
             const int b = action == AdvanceTenth ? 0 : 1;
             QTest::mouseClick(advance_button(w, b), Qt::LeftButton);
             advance(b ? 100 : 10, b ? 14900 : 14990, 1);
             what = QStringLiteral("advance %1").arg(b);
             break;
         }
-        case HoldLeft: case HoldRight: {
+        case HoldLeft:
+        case HoldRight: {
             const int b = pick(0, 1);
             const int ticks = pick(0, 4);
             const Qt::MouseButton button = action == HoldLeft ? Qt::LeftButton : Qt::RightButton;
@@ -172,7 +206,10 @@ private:
             const int position = w->positions[k];
             if (position < rules.accepted(i))
                 QFAIL(qPrintable(QStringLiteral("%1 (%2): skill %3 recalculated at %4, below %5")
-                                     .arg(where, what).arg(i).arg(position).arg(rules.accepted(i))));
+                                     .arg(where, what)
+                                     .arg(i)
+                                     .arg(position)
+                                     .arg(rules.accepted(i))));
             rules.recalculate(i, position);
         }
 
@@ -181,15 +218,17 @@ private:
             const int at = slider(w, j)->position();
             if (at != rules.accepted(j) || (expected[j] >= 0 && at != expected[j]))
                 QFAIL(qPrintable(context + QStringLiteral(": slider at %1, accepted %2, predicted %3")
-                                               .arg(at).arg(rules.accepted(j)).arg(expected[j])));
+                                               .arg(at)
+                                               .arg(rules.accepted(j))
+                                               .arg(expected[j])));
             if (level_box(w, j)->text() != rules.level_text(j))
                 QFAIL(qPrintable(context + ": level box " + level_box(w, j)->text() + " != " + rules.level_text(j)));
         }
         if (lock_captions(w) != rules.lock_captions())
             QFAIL(qPrintable(where + " (" + what + "): locks " + lock_captions(w).join(',')));
         if (!rules.displays().isEmpty() && displays(w) != rules.displays())
-            QFAIL(qPrintable(where + " (" + what + "): " + displays(w).join(" | ") + "  !=  " +
-                             rules.displays().join(" | ")));
+            QFAIL(qPrintable(where + " (" + what + "): " + displays(w).join(" | ") +
+                             "  !=  " + rules.displays().join(" | ")));
     }
 
     static QString as_text(const std::vector<int>& skills)
@@ -216,8 +255,8 @@ private:
 
     static QStringList displays(QWidget* w)
     {
-        return {uber_box(w)->text(), attribute_box(w, 0)->text(), attribute_box(w, 1)->text(),
-                attribute_box(w, 2)->text(), hit_points(w)->text(), mana(w)->text()};
+        return {uber_box(w)->text(),         attribute_box(w, 0)->text(), attribute_box(w, 1)->text(),
+                attribute_box(w, 2)->text(), hit_points(w)->text(),       mana(w)->text()};
     }
 };
 

@@ -61,8 +61,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            seen.push_back({box->windowTitle(), box->text(), box->icon(),
-                            static_cast<int>(box->buttons().size())});
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
             if (while_open) while_open(box);
             box->button(QMessageBox::Ok)->click();
         });
@@ -117,11 +116,23 @@ T* control(QWidget* window, const QString& name)
 }
 
 inline ScrollBar* slider(QWidget* w, int i) { return control<ScrollBar>(w, QStringLiteral("hs_Skill(%1)").arg(i)); }
-inline QLineEdit* level_box(QWidget* w, int i) { return control<QLineEdit>(w, QStringLiteral("txt_skill_lvl(%1)").arg(i)); }
+inline QLineEdit* level_box(QWidget* w, int i)
+{
+    return control<QLineEdit>(w, QStringLiteral("txt_skill_lvl(%1)").arg(i));
+}
 inline ToggleBox* lock_box(QWidget* w, int i) { return control<ToggleBox>(w, QStringLiteral("chk_Lock(%1)").arg(i)); }
-inline PushButton* advance_button(QWidget* w, int b) { return control<PushButton>(w, QStringLiteral("cmd_lock(%1)").arg(b)); }
-inline HoldTimer* hold_timer(QWidget* w, int b) { return control<HoldTimer>(w, QStringLiteral("hold_timer(%1)").arg(b)); }
-inline QLineEdit* attribute_box(QWidget* w, int a) { return control<QLineEdit>(w, QStringLiteral("txt_attributes(%1)").arg(a)); }
+inline PushButton* advance_button(QWidget* w, int b)
+{
+    return control<PushButton>(w, QStringLiteral("cmd_lock(%1)").arg(b));
+}
+inline HoldTimer* hold_timer(QWidget* w, int b)
+{
+    return control<HoldTimer>(w, QStringLiteral("hold_timer(%1)").arg(b));
+}
+inline QLineEdit* attribute_box(QWidget* w, int a)
+{
+    return control<QLineEdit>(w, QStringLiteral("txt_attributes(%1)").arg(a));
+}
 inline QLineEdit* uber_box(QWidget* w) { return control<QLineEdit>(w, QStringLiteral("txt_uber")); }
 inline QLabel* hit_points(QWidget* w) { return control<QLabel>(w, QStringLiteral("lbl_hitpoints")); }
 inline QLabel* mana(QWidget* w) { return control<QLabel>(w, QStringLiteral("lbl_mana")); }
@@ -157,8 +168,8 @@ inline void drag_thumb(QScrollBar* bar, int dx, int steps = 10)
 inline void wheel(QWidget* widget, int angle_delta_y)
 {
     const QPointF at = QPointF(widget->rect().center());
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle_delta_y), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle_delta_y), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 

@@ -6,8 +6,8 @@
 void draw_focus_mark(QPainter& painter, const QRect& ring, const QColor& colour)
 {
     painter.save();
-    QPen pen(colour, 0);           // cosmetic: one device pixel at any scale
-    pen.setDashPattern({1, 1});    // every other pixel
+    QPen pen(colour, 0);         // cosmetic: one device pixel at any scale
+    pen.setDashPattern({1, 1});  // every other pixel
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);

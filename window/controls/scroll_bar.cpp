@@ -5,15 +5,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-ScrollBar::ScrollBar(int index, QWidget* parent)
-    : QScrollBar(Qt::Horizontal, parent), index_(index)
+ScrollBar::ScrollBar(int index, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), index_(index)
 {
     // Qt's horizontal scroll bar takes no focus and, with its inverted
     // controls (kept for the wheel: down raises), lowers with Right. A slider
     // here is reached with Tab and keyed as on Windows (keyPressEvent).
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::NoContextMenu);  // Qt's menu would block the window
-    setTracking(true);                         // the displays follow the thumb
+    setTracking(true);                        // the displays follow the thumb
     // One slot only: with two, a nested change reaches the second one late
     // and out of order. The position is read afresh, never taken from the
     // signal. Qt raises valueChanged only when the value really changes

@@ -28,9 +28,10 @@ void ToggleBox::paintEvent(QPaintEvent* /*event*/)
     const QRect face = rect();
 
     const QColor raised_face = colours.color(QPalette::Button);
-    const QColor face_colour = isChecked() ? contrast::standing_out(colours.color(QPalette::Highlight), raised_face, 3.0)
-                               : sunken    ? colours.color(QPalette::Mid)
-                                           : raised_face;
+    const QColor face_colour = isChecked()
+                                   ? contrast::standing_out(colours.color(QPalette::Highlight), raised_face, 3.0)
+                               : sunken ? colours.color(QPalette::Mid)
+                                        : raised_face;
     painter.fillRect(face, face_colour);
     const QColor top_left = colours.color(sunken ? QPalette::Shadow : QPalette::Light);
     const QColor bottom_right = colours.color(sunken ? QPalette::Light : QPalette::Shadow);
@@ -46,9 +47,10 @@ void ToggleBox::paintEvent(QPaintEvent* /*event*/)
     }
 
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const QColor caption_colour = isChecked() ? contrast::better_on(face_colour, colours.color(group, QPalette::HighlightedText),
-                                                                    colours.color(group, QPalette::ButtonText))
-                                              : colours.color(group, QPalette::ButtonText);
+    const QColor caption_colour =
+        isChecked() ? contrast::better_on(face_colour, colours.color(group, QPalette::HighlightedText),
+                                          colours.color(group, QPalette::ButtonText))
+                    : colours.color(group, QPalette::ButtonText);
     QFont caption_font = font();
     caption_font.setBold(isChecked());
     painter.setFont(caption_font);
