@@ -5,7 +5,7 @@
 # Usage: scripts/test_windows.sh [build-dir]   (default: build-windows)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-windows}
+build=$(realpath -m "${1:-$root/build-windows}")  # Wine wants an absolute prefix
 
 cmake -S "$root/tests/windows" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVKCALC_WERROR=ON
