@@ -93,15 +93,15 @@ def settled_level():
 
 
 def stays_at(start, seconds):
-    """Watches the level for a while; returns every different value seen."""
-    seen = []
+    """Watches the level for a while; returns what it moved to, or None."""
     deadline = time.time() + seconds
+    moved = None
     while time.time() < deadline:
         time.sleep(0.1)
         now = level()
-        if now != start and now not in seen:
-            seen.append(now)
-    return seen
+        if now != start:
+            moved = now
+    return moved
 
 
 window_id = xdotool("search", "--sync", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$").split()[0]
@@ -136,8 +136,8 @@ xdotool("windowactivate", "--sync", window_id)
 restored = settled_level()
 check("the hold rose before the minimise", held > before, f"{before} -> {held}")
 changes = stays_at(restored, 3)
-check("no repeat after the release made while minimised", not changes,
-      f"stayed at {restored}" if not changes else f"went from {restored} to {changes}")
+check("no repeat after the release made while minimised", changes is None,
+      f"stayed at {restored}" if changes is None else f"went on from {restored} to {changes}")
 
 # 2. An ordinary hold, the pointer moved off the button and back.
 box = advance.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -160,8 +160,8 @@ check("and with the pointer back on it", back > off, f"{off} -> {back}")
 xdotool("mouseup", "1")
 released = settled_level()
 changes = stays_at(released, 2)
-check("the repeat stops at the release", not changes,
-      f"stayed at {released}" if not changes else f"went from {released} to {changes}")
+check("the repeat stops at the release", changes is None,
+      f"stayed at {released}" if changes is None else f"went on from {released} to {changes}")
 
 print(f"{len(failures)} failed" if failures else "all hold checks passed")
 sys.exit(1 if failures else 0)
