@@ -26,4 +26,4 @@ run_tests "$root/build"
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|debian_package'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package'

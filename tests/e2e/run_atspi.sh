@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs the calculator on a private X server and session bus with the
 # accessibility bus on, then drives it from outside through AT-SPI, as a
-# screen reader would. Usage: run_atspi.sh PROGRAM [test script] | --check-tools
+# screen reader would. With --openbox a window manager runs too, and the
+# script may also drive the real pointer and the window with xdotool.
+# Usage: run_atspi.sh [--openbox] PROGRAM [test script] | [--openbox] --check-tools
 set -euo pipefail
+all_args=("$@")
+window_manager=
+if [ "${1:-}" = --openbox ]; then window_manager=openbox; shift; fi
 program=$1
 script=${2:-$(dirname "$0")/atspi_test.py}
 
@@ -10,18 +15,21 @@ script=${2:-$(dirname "$0")/atspi_test.py}
 # as skipped (77) rather than failed. scripts/test.sh installs them. With
 # --check-tools it only checks (configuring the build says the same).
 missing=()
-for tool in Xvfb dbus-run-session gdbus /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+packages="xvfb dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi"
+tools=(Xvfb dbus-run-session gdbus /usr/libexec/at-spi-bus-launcher /usr/bin/python3)
+if [ -n "$window_manager" ]; then tools+=(openbox xdotool); packages+=" openbox xdotool"; fi
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then missing+=(pyatspi); fi
 if ((${#missing[@]})); then
-  echo "The end-to-end tests are skipped: they need ${missing[*]} (Debian: xvfb dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi)"
+  echo "The end-to-end tests are skipped: they need ${missing[*]} (Debian: $packages)"
   exit 77
 fi
 [ "$program" != --check-tools ] || exit 0
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VKCALC_IN_SESSION:-}" ]; then
-  exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+  exec env VKCALC_IN_SESSION=1 dbus-run-session -- "$0" "${all_args[@]}"
 fi
 
 work=$(mktemp -d)
@@ -36,6 +44,16 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# The window manager's cache and settings stay in the work folder; it says
+# when it has taken the screen by creating a file.
+if [ -n "$window_manager" ]; then
+  XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
+    openbox --sm-disable --startup "touch $work/managing" >"$work/window-manager.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do [ -e "$work/managing" ] && break; sleep 0.05; done
+  [ -e "$work/managing" ] || { echo "openbox never took the screen" >&2; cat "$work/window-manager.log" >&2; exit 1; }
+fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
 pids+=($!)
