@@ -9,7 +9,8 @@ import time
 
 import pyatspi
 
-APP_NAME = "VK Calculator"
+from accessible_app import find_app
+
 SEPARATOR = "," if os.environ.get("VKCALC_EXPECT_COMMA") else "."
 failures = []
 
@@ -45,15 +46,6 @@ def check(what, got, want):
         print(f"FAIL {what}: got {got!r}, want {want!r}")
     else:
         print(f"ok   {what}")
-
-
-def find_app():
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP_NAME and app.childCount:
-                return app
-        time.sleep(0.05)
-    sys.exit("the calculator never appeared on the accessibility bus")
 
 
 def by_name(root, name, role=None, whole=True):

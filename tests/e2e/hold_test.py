@@ -15,7 +15,8 @@ import time
 
 import pyatspi
 
-APP_NAME = "VK Calculator"
+from accessible_app import find_app
+
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 failures = []
 
@@ -24,15 +25,6 @@ def check(what, ok, detail):
     print(f"{'ok  ' if ok else 'FAIL'} {what}: {detail}", flush=True)
     if not ok:
         failures.append(what)
-
-
-def find_app():
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP_NAME and app.childCount:
-                return app
-        time.sleep(0.05)
-    sys.exit("the calculator never appeared on the accessibility bus")
 
 
 def find(root, name, role):

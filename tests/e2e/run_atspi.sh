@@ -37,13 +37,9 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
 
-# -noreset: the server would otherwise reset when the bus launcher disconnects.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=private_desktop.sh
+source "$(dirname "$0")/private_desktop.sh"
+start_x_server
 
 # The window manager's cache and settings stay in the work folder; it says
 # when it has taken the screen by creating a file.
@@ -55,12 +51,8 @@ if [ -n "$window_manager" ]; then
   [ -e "$work/managing" ] || { echo "openbox never took the screen" >&2; cat "$work/window-manager.log" >&2; exit 1; }
 fi
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
-pids+=($!)
-gdbus wait --session --timeout 20 org.a11y.Bus
-
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 "$program" 2>"$work/program.log" &
-pids+=($!)
+start_accessibility_bus
+start_program "$program"
 
 # Debian's own Python has pyatspi; another one on the PATH may not.
 /usr/bin/python3 "$script" || { cat "$work/program.log" >&2; exit 1; }

@@ -59,16 +59,10 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 EOF
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
-pids+=($!)
-gdbus wait --session --timeout 20 org.a11y.Bus
+# shellcheck source=private_desktop.sh
+source "$(dirname "$0")/private_desktop.sh"
+start_x_server
+start_accessibility_bus
 
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" 2>"$work/speechd.err" &
 pids+=($!)
@@ -82,8 +76,7 @@ pids+=($!)
 # Orca is listening once it has said hello ("Screen reader on").
 for _ in $(seq 300); do [ -s "$spoken" ] && break; sleep 0.05; done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 "$program" 2>"$work/program.log" &
-pids+=($!)
+start_program "$program"
 
 export VKCALC_SPOKEN=$spoken VKCALC_ORCA_LOG=$work/orca.log
 /usr/bin/python3 "$script" || {
