@@ -25,6 +25,9 @@ QStyle* fitting_style()
 
 void use_fitting_style(QWidget* window)
 {
+    // Qt's own default on most desktops: nothing to change, and nothing to pay
+    // for re-polishing every control.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) return;
     QStyle* style = fitting_style();
     // A widget's own style does not pass to its children: each one gets it.
     window->setStyle(style);
