@@ -1,5 +1,5 @@
 """What the end-to-end drivers share: finding the calculator on the
-accessibility bus."""
+accessibility bus, and using its controls."""
 import sys
 import time
 
@@ -16,3 +16,13 @@ def find_app():
                 return app
         time.sleep(0.05)
     sys.exit("the calculator never appeared on the accessibility bus")
+
+
+def do_action(acc, action):
+    """Runs a control's action ("Press", "Toggle"...) as a screen reader would."""
+    act = acc.queryAction()
+    for i in range(act.nActions):
+        if act.getName(i) == action:
+            act.doAction(i)
+            return
+    sys.exit(f"{acc.name!r} offers no {action!r}")

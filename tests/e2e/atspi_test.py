@@ -9,7 +9,7 @@ import time
 
 import pyatspi
 
-from accessible_app import find_app
+from accessible_app import do_action, find_app
 
 SEPARATOR = "," if os.environ.get("VKCALC_EXPECT_COMMA") else "."
 failures = []
@@ -71,15 +71,6 @@ def told(acc, name):
 def text_of(acc):
     t = acc.queryText()
     return t.getText(0, t.characterCount)
-
-
-def do_action(acc, action):
-    act = acc.queryAction()
-    for i in range(act.nActions):
-        if act.getName(i) == action:
-            act.doAction(i)
-            return
-    sys.exit(f"{acc.name!r} offers no {action!r}")
 
 
 app = find_app()

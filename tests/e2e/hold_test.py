@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from accessible_app import find_app
+from accessible_app import do_action, find_app
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 failures = []
@@ -34,15 +34,6 @@ def find(root, name, role):
     if found is None:
         sys.exit(f"no {role} named {name!r}")
     return found
-
-
-def do_action(acc, action):
-    act = acc.queryAction()
-    for i in range(act.nActions):
-        if act.getName(i) == action:
-            act.doAction(i)
-            return
-    sys.exit(f"{acc.name!r} offers no {action!r}")
 
 
 def xdotool(*args):
