@@ -8,11 +8,15 @@
 #include "fitting_style.h"
 #include "layout.h"
 #include "spoken_text.h"
+#include "undo_redo.h"
+#include "window_actions.h"
 
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <cmath>
 
@@ -44,10 +48,28 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     lbl_mana = findChild<QLabel*>(QStringLiteral("lbl_mana"));
     cmd_Reset = findChild<PushButton*>(QStringLiteral("cmd_Reset"));
     cmdAbout = findChild<PushButton*>(QStringLiteral("cmdAbout"));
+    undo_redo_ = std::make_unique<UndoRedo>(this, [this] { return take(); });
     connect_handlers();
 
     Form_Load();  // every control exists now, and the window is not shown yet
     hs_Skill(0).setFocus();
+    undo_redo_->start_recording();
+
+    actions_ = new WindowActions(
+        this, {
+                  {QStringLiteral("undo"),
+                   QStringLiteral("&Undo"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                   [this] { undo(); },
+                   [this] { return undo_redo_->can_undo(); }},
+                  {QStringLiteral("redo"),
+                   QStringLiteral("&Redo"),
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                   [this] { redo(); },
+                   [this] { return undo_redo_->can_redo(); }},
+              });
+    connect(undo_redo_.get(), &UndoRedo::changed, actions_, &WindowActions::refresh);
+    actions_->refresh();
 }
 
 frm_main::~frm_main() = default;
@@ -100,6 +122,7 @@ void frm_main::Form_Load() { cmd_Reset_Click(); }
 
 void frm_main::cmd_Reset_Click()
 {
+    undo_redo_->change_starting(Gesture::Reset);
     str_gain = 0;
     dex_gain = 0;
     int_gain = 0;
@@ -142,7 +165,7 @@ void frm_main::recalculate(int i)
 
     const double uber_level = record().uber_lvl();
     const double uber_experience = record().uber_xp();
-    txt_uber->setText(box_text(display_text::round_to(uber_level, 4), uber_experience));
+    show_uber(uber_level, uber_experience);
 
     if (is_skill) {
         // The whole rise of the Uber level since the last recalculation is
@@ -151,15 +174,28 @@ void frm_main::recalculate(int i)
         str_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.strength_share;
         dex_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.dexterity_share;
         int_gain += (record().mvaruber_lvl - record().mvaruber_lvl_prev) * rule.intelligence_share;
-
-        const std::array<double, 3> gains = {str_gain, dex_gain, int_gain};
-        for (int a = 0; a < 3; ++a) {
-            const double experience = record().lvl_to_xp(gains[a]);
-            txt_attributes(a).setText(
-                box_text(display_text::round_to(gains[a] + 10, 2), display_text::round_to(experience, 0)));
-        }
+        show_attributes();
     }
+    show_points();
+}
 
+void frm_main::show_uber(double level, double experience)
+{
+    txt_uber->setText(box_text(display_text::round_to(level, 4), experience));
+}
+
+void frm_main::show_attributes()
+{
+    const std::array<double, 3> gains = {str_gain, dex_gain, int_gain};
+    for (int a = 0; a < 3; ++a) {
+        const double experience = record().lvl_to_xp(gains[a]);
+        txt_attributes(a).setText(
+            box_text(display_text::round_to(gains[a] + 10, 2), display_text::round_to(experience, 0)));
+    }
+}
+
+void frm_main::show_points()
+{
     double hit_points = ((str_gain + 1) * 2.1) * 14 + ((dex_gain + 1) * 0.7) * 14;
     hit_points = hit_points + ((int_gain + 1) * 0.7) * 14;
     set_caption(lbl_hitpoints, text(std::floor(hit_points)));
@@ -177,6 +213,7 @@ void frm_main::hs_Skill_Scroll(int Index) { skill_slider_moved(Index); }
 
 void frm_main::skill_slider_moved(int i)
 {
+    undo_redo_->change_starting(Gesture::SliderMove);
     const int position = hs_Skill(i).position();
     if (skill_prev[i] > position) {
         // Levels never go down: put the slider back. That is a change of its
@@ -185,15 +222,21 @@ void frm_main::skill_slider_moved(int i)
         return;
     }
     skill_prev[i] = static_cast<std::int16_t>(position);
-    const double level = position / 100.0;
-    txt_skill_lvl(i).setText(box_text(level, record().lvl_to_xp(level)));
+    show_skill_level(i);
     update_stats(i);
+}
+
+void frm_main::show_skill_level(int i)
+{
+    const double level = skill_prev[i] / 100.0;
+    txt_skill_lvl(i).setText(box_text(level, record().lvl_to_xp(level)));
 }
 
 // ---- Locks and advance buttons ----------------------------------------------------
 
 void frm_main::chk_Lock_Click(int Index)
 {
+    undo_redo_->change_starting(Gesture::LockToggle);
     if (chk_Lock(Index).checked()) {
         std::int16_t highest = 0;
         for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
@@ -215,6 +258,7 @@ void frm_main::chk_Lock_Click(int Index)
 
 void frm_main::cmd_lock_Click(int Index)
 {
+    undo_redo_->change_starting(Gesture::Advance);
     const AdvanceRule& rule = advance_rules[Index];
     for (int n = 1; n <= 4; ++n) {
         for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j) {
@@ -274,15 +318,20 @@ QString frm_main::results_in_words() const
 void frm_main::announce_lock(int i)
 {
     QString said = lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]);
-    if (lock_order[i] == 0) {
-        // The locks after it have moved up a place: say the order left.
-        QStringList left;
-        for (int n = 1; n <= 4; ++n)
-            for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
-                if (lock_order[j] == n) left << lbl_skills(j).text() + u' ' + spoken_text::ordinal(n);
-        if (!left.isEmpty()) said += QStringLiteral(". Locked: ") + left.join(QStringLiteral(", "));
-    }
+    // The locks after it have moved up a place: say the order left.
+    if (lock_order[i] == 0 && locks_in_words() != QLatin1String("none"))
+        said += QStringLiteral(". Locked: ") + locks_in_words();
     announce(said);
+}
+
+// The lock order as "Melee 1st, Ranged 2nd", or "none".
+QString frm_main::locks_in_words() const
+{
+    QStringList locked;
+    for (int n = 1; n <= 4; ++n)
+        for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
+            if (lock_order[j] == n) locked << lbl_skills(j).text() + u' ' + spoken_text::ordinal(n);
+    return locked.isEmpty() ? QStringLiteral("none") : locked.join(QStringLiteral(", "));
 }
 
 void frm_main::announce_advance()
@@ -307,4 +356,92 @@ void frm_main::announce_reset() { announce(QStringLiteral("All reset. %1").arg(r
 void frm_main::cmdAbout_Click()
 {
     show_message(this, QString::fromLatin1(about_title), QString::fromLatin1(about_text), MessageIcon::None);
+}
+
+// ---- The state as one value: undo and redo ---------------------------------------
+
+CalculatorState frm_main::take() const
+{
+    CalculatorState state;
+    state.positions = skill_prev;
+    state.lock_order = lock_order;
+    state.str_gain = str_gain;
+    state.dex_gain = dex_gain;
+    state.int_gain = int_gain;
+    if (char_exp) state.record = *char_exp;
+    return state;
+}
+
+void frm_main::put_back(const CalculatorState& state)
+{
+    char_exp = std::make_unique<cls_experience>(state.record);
+    str_gain = state.str_gain;
+    dex_gain = state.dex_gain;
+    int_gain = state.int_gain;
+    skill_prev = state.positions;
+    lock_order = state.lock_order;
+
+    // The controls are set with their notifications held back: the state is
+    // whole already, and a handler would take it for the user's move.
+    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i) {
+        const QSignalBlocker quiet(&hs_Skill(i));
+        hs_Skill(i).set_position(skill_prev[i]);
+        show_skill_level(i);
+    }
+    for (int i = chk_Lock.lbound(); i <= chk_Lock.ubound(); ++i) {
+        const QSignalBlocker quiet(&chk_Lock(i));
+        chk_Lock(i).set_checked(lock_order[i] > 0);
+        show_lock_order(i);
+    }
+    // As the last recalculation wrote them: its Uber level is the record's latest.
+    show_uber(record().mvaruber_lvl, record().uber_xp());
+    show_attributes();
+    show_points();
+}
+
+void frm_main::undo()
+{
+    const History::Step* step = undo_redo_->undo();
+    if (!step) {
+        announce(QStringLiteral("Nothing to undo"));
+        return;
+    }
+    put_back(step->before);
+    announce_history("Undone", step->after, step->before, step->gesture == Gesture::Reset);
+}
+
+void frm_main::redo()
+{
+    const History::Step* step = undo_redo_->redo();
+    if (!step) {
+        announce(QStringLiteral("Nothing to redo"));
+        return;
+    }
+    put_back(step->after);
+    announce_history("Redone", step->before, step->after, step->gesture == Gesture::Reset);
+}
+
+// "Undone: Melee back to 12.34. Uber 12.34, …", "Redone: Reset All. Uber 0, …"
+void frm_main::announce_history(const char* done, const CalculatorState& from, const CalculatorState& to, bool reset)
+{
+    const bool back = QLatin1String(done) == QLatin1String("Undone");
+    QStringList changes;
+    if (reset) changes << QStringLiteral("Reset All");
+    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound() && !reset; ++i)
+        if (from.positions[i] != to.positions[i])
+            changes << QStringLiteral("%1 %2 %3")
+                           .arg(lbl_skills(i).text(), QLatin1String(back ? "back to" : "to"),
+                                spoken_text::level_of(txt_skill_lvl(i).text()));
+    if (from.lock_order != to.lock_order && !reset)
+        changes << QStringLiteral("locks %1%2").arg(QLatin1String(back ? "back to " : ""), locks_in_words());
+    announce(
+        QStringLiteral("%1: %2. %3").arg(QLatin1String(done), changes.join(QStringLiteral(", ")), results_in_words()));
+}
+
+void frm_main::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        actions_->popup(event->globalPos());
+    else
+        actions_->popup_at_focus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessibility.h"
+#include "calculator_state.h"
 #include "cls_experience.h"
 #include "controls/control_array.h"
 #include "controls/hold_timer.h"
@@ -16,6 +17,8 @@
 
 class QLabel;
 class QLineEdit;
+class UndoRedo;
+class WindowActions;
 
 // The calculator's one window: its controls, the calculator state and the
 // handlers, each named after the control and notification it answers.
@@ -42,6 +45,16 @@ public:
     // The Uber level, attributes, hit points and mana as a screen reader says them.
     QString results_in_words() const override;
 
+    // The calculator state as one value, and the way back to one: every
+    // control and display is set to show it, and nothing recalculates.
+    CalculatorState take() const;
+    void put_back(const CalculatorState& state);
+
+    // One gesture back or forward through the history (Ctrl+Z, Ctrl+Shift+Z
+    // or Ctrl+Y, or the context menu), told to a screen reader.
+    void undo();
+    void redo();
+
 protected:
     // Called as each recalculation starts, inside its failure handling; a
     // test can count recalculations here, or throw to make one fail.
@@ -51,6 +64,8 @@ protected:
     // a test can note what would be said here.
     virtual void announce(const QString& text) { accessibility::announce(this, text); }
 
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void connect_handlers();
     void skill_slider_moved(int i);
@@ -59,11 +74,17 @@ private:
     QString text(double number) const;
     QString box_text(double level, double experience) const;
     void show_lock_order(int i);
+    void show_skill_level(int i);
+    void show_uber(double level, double experience);
+    void show_attributes();
+    void show_points();
 
     // What a listener hears after an action: the results, and what it did.
     void announce_lock(int i);
     void announce_advance();
     void announce_reset();
+    void announce_history(const char* done, const CalculatorState& from, const CalculatorState& to, bool reset);
+    QString locks_in_words() const;
 
     // Controls, found by name after the layout has built them.
     ControlArray<ScrollBar, 4> hs_Skill;
@@ -88,4 +109,8 @@ private:
     std::array<std::int16_t, 4> lock_order{};
 
     std::string decimal_separator_;  // the user's regional setting
+
+    // Beyond the original window: the undo history and the actions with their keys.
+    std::unique_ptr<UndoRedo> undo_redo_;
+    WindowActions* actions_ = nullptr;
 };

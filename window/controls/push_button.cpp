@@ -1,6 +1,7 @@
 #include "push_button.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 PushButton::PushButton(int index, QWidget* parent) : QPushButton(parent), index_(index)
@@ -50,6 +51,16 @@ bool PushButton::event(QEvent* event)
     default: break;
     }
     return handled;
+}
+
+// A right press on a button that reports its presses starts a hold; a menu
+// opened by it would take the release away. The Menu key still opens one.
+void PushButton::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && on_mouse_down)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool PushButton::release_can_arrive() const

@@ -1,0 +1,51 @@
+#include "window_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+WindowActions::WindowActions(QWidget* window, const std::vector<Entry>& entries)
+    : QObject(window), window_(window), menu_(new QMenu(window))
+{
+    menu_->setObjectName(QStringLiteral("context_menu"));
+    menu_->setAccessibleName(QStringLiteral("Calculator"));
+    for (const Entry& entry : entries) {
+        if (entry.name.isEmpty()) {
+            menu_->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(entry.text, window);
+        action->setObjectName(entry.name);
+        action->setShortcuts(entry.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, window, entry.run);
+        window->addAction(action);  // the keys work with the menu closed
+        menu_->addAction(action);
+        actions_.emplace_back(action, entry.available);
+    }
+    connect(menu_, &QMenu::aboutToShow, this, &WindowActions::refresh);
+
+    // The Menu key opens context menus in Qt; Shift+F10 does elsewhere too.
+    auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
+    connect(shift_f10, &QShortcut::activated, this, &WindowActions::popup_at_focus);
+}
+
+void WindowActions::refresh()
+{
+    for (const auto& [action, available] : actions_) action->setEnabled(!available || available());
+}
+
+void WindowActions::popup(const QPoint& global_position)
+{
+    refresh();
+    menu_->popup(global_position);
+}
+
+void WindowActions::popup_at_focus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window_) focus = window_;
+    popup(focus->mapToGlobal(focus->rect().bottomLeft()));
+}
