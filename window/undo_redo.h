@@ -28,7 +28,7 @@ public:
     // Whether an undo or a redo may have something to do; an open gesture
     // counts, since it becomes a step as soon as it ends.
     bool can_undo() const { return history_.can_undo() || history_.gesture_open(); }
-    bool can_redo() const { return history_.can_redo(); }
+    bool can_redo() const { return history_.can_redo() && !history_.gesture_open(); }
 
     // Ends the gesture in progress and moves through the history; the caller
     // puts back the step's `before` (undo) or `after` (redo).

@@ -11,15 +11,6 @@
 
 namespace {
 
-// Notes what the window would say to a screen reader.
-class ListenedWindow : public RecordingWindow {
-public:
-    QStringList announcements;
-
-protected:
-    void announce(const QString& text) override { announcements << text; }
-};
-
 QAccessibleInterface* accessible(QObject* object)
 {
     QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);

@@ -37,6 +37,15 @@ protected:
     }
 };
 
+// Notes what the window would say to a screen reader.
+class ListenedWindow : public RecordingWindow {
+public:
+    QStringList announcements;
+
+protected:
+    void announce(const QString& text) override { announcements << text; }
+};
+
 struct SeenBox {
     QString title;
     QString text;
