@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -97,6 +99,20 @@ public:
         QStringList captions(4, QStringLiteral("U"));
         for (std::size_t n = 0; n < locks_.size(); ++n) captions[locks_[n]] = QString::number(n + 1);
         return captions;
+    }
+
+    // True when both stand at the same state: the same accepted positions,
+    // locks, experience and Uber level, and the same gains bit for bit.
+    bool same_state(const ReferenceRules& other) const
+    {
+        auto bits = [](const auto& values) {
+            std::vector<std::uint64_t> out;
+            for (double v : values) out.push_back(std::bit_cast<std::uint64_t>(v));
+            return out;
+        };
+        return accepted_ == other.accepted_ && locks_ == other.locks_ &&
+               bits(slot_experience_) == bits(other.slot_experience_) && bits(gains_) == bits(other.gains_) &&
+               std::bit_cast<std::uint64_t>(uber_level_) == std::bit_cast<std::uint64_t>(other.uber_level_);
     }
 
     const std::vector<int>& locks() const { return locks_; }

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,10 +39,26 @@ class RandomUseTest : public QObject {
         HoldRight,
         Reset,
         About,
+        Undo,
+        Redo,
         ActionCount
     };
 
     std::mt19937 random;
+
+    // The reference's own history, one entry per action that changed its
+    // state, bounded as the window's is; it knows nothing of the window's.
+    static constexpr std::size_t steps_kept = 1000;
+    std::deque<ReferenceRules> undone_to;  // the states before each step, oldest first
+    std::vector<ReferenceRules> redone_to;
+
+    void remember(const ReferenceRules& before, const ReferenceRules& after)
+    {
+        if (after.same_state(before)) return;
+        undone_to.push_back(before);
+        if (undone_to.size() > steps_kept) undone_to.pop_front();
+        redone_to.clear();
+    }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 private slots:
@@ -63,8 +80,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         ReferenceRules rules(QLocale::system().decimalPoint());
         for (int s = 0; s < sequences; ++s) {
+            const ReferenceRules before_reset = rules;
             QTest::mouseClick(reset_button(window.get()), Qt::LeftButton);
             rules.reset();
+            remember(before_reset, rules);
             window->recalculations.clear();
             window->positions.clear();
             for (int a = 0; a < actions_per_sequence; ++a) {
@@ -102,6 +121,8 @@ private:
             }
         };
         const std::size_t first_new = w->recalculations.size();
+        const ReferenceRules before_action = rules;
+        bool from_history = false;  // the reference moved through its own history
         QString what;
 
         switch (action) {
@@ -185,7 +206,34 @@ private:
             ModalWatcher watcher;
             QTest::mouseClick(about_button(w), Qt::LeftButton);
             if (watcher.seen.size() != 1) QFAIL(qPrintable(where + ": About did not show once"));
+            // A window manager gives the input back after the box; here the test does.
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w)) QFAIL(qPrintable(where + ": the window did not come back"));
             what = QStringLiteral("about");
+            break;
+        }
+        case Undo:
+        case Redo: {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+            const bool undo = action == Undo;
+            if (undo)
+                QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+            else if (pick(0, 1))
+                QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+            else
+                QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (undo && !undone_to.empty()) {
+                redone_to.push_back(rules);
+                rules = undone_to.back();
+                undone_to.pop_back();
+            } else if (!undo && !redone_to.empty()) {
+                undone_to.push_back(rules);
+                rules = redone_to.back();
+                redone_to.pop_back();
+            }
+            from_history = true;
+            for (int j = 0; j < 4; ++j) expected[j] = rules.accepted(j);
+            what = undo ? QStringLiteral("undo") : QStringLiteral("redo");
             break;
         }
         case ActionCount: break;
@@ -200,6 +248,9 @@ private:
                                      .arg(where, what, as_text(rules.locks()), as_text(ran), as_text(predicted))));
         }
 
+        if (from_history && w->recalculations.size() != first_new)
+            QFAIL(qPrintable(where + " (" + what + "): an undo or redo recalculated"));
+
         // Replay the recalculations the action caused; levels never went down.
         for (std::size_t k = first_new; k < w->recalculations.size(); ++k) {
             const int i = w->recalculations[k];
@@ -212,6 +263,8 @@ private:
                                      .arg(rules.accepted(i))));
             rules.recalculate(i, position);
         }
+
+        if (!from_history) remember(before_action, rules);
 
         for (int j = 0; j < 4; ++j) {
             const QString context = QStringLiteral("%1 (%2), skill %3").arg(where, what).arg(j);
