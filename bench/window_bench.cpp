@@ -97,6 +97,24 @@ void slider_notification(benchmark::State& state)
 }
 BENCHMARK(slider_notification);
 
+// An undo and a redo of one slider step on the shown window: the state put
+// back, every control and display rewritten, and what a listener is told.
+void undo_and_redo(benchmark::State& state)
+{
+    const auto window = shown_window();
+    const Displays d = find_displays(window.get());
+    d.slider->setValue(1234);
+    window->undo();  // closes the move into a step, and takes it back
+    window->redo();
+    for (auto _ : state) {
+        window->undo();
+        window->redo();
+    }
+    state.counters["per_undo_or_redo"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(undo_and_redo);
+
 // A thumb dragged from 0 to 15000, one scroll notification per position, each
 // followed by the repaint a drag gets. Reported as notifications per second.
 void thumb_sweep(benchmark::State& state)
