@@ -407,7 +407,7 @@ void frm_main::undo()
         return;
     }
     put_back(step->before);
-    announce_history("Undone", step->after, step->before, step->gesture == Gesture::Reset);
+    announce_history(true, *step);
 }
 
 void frm_main::redo()
@@ -418,24 +418,29 @@ void frm_main::redo()
         return;
     }
     put_back(step->after);
-    announce_history("Redone", step->before, step->after, step->gesture == Gesture::Reset);
+    announce_history(false, *step);
 }
 
 // "Undone: Melee back to 12.34. Uber 12.34, …", "Redone: Reset All. Uber 0, …"
-void frm_main::announce_history(const char* done, const CalculatorState& from, const CalculatorState& to, bool reset)
+void frm_main::announce_history(bool undone, const History::Step& step)
 {
-    const bool back = QLatin1String(done) == QLatin1String("Undone");
+    const CalculatorState& from = undone ? step.after : step.before;
+    const CalculatorState& to = undone ? step.before : step.after;
     QStringList changes;
-    if (reset) changes << QStringLiteral("Reset All");
-    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound() && !reset; ++i)
-        if (from.positions[i] != to.positions[i])
-            changes << QStringLiteral("%1 %2 %3")
-                           .arg(lbl_skills(i).text(), QLatin1String(back ? "back to" : "to"),
-                                spoken_text::level_of(txt_skill_lvl(i).text()));
-    if (from.lock_order != to.lock_order && !reset)
-        changes << QStringLiteral("locks %1%2").arg(QLatin1String(back ? "back to " : ""), locks_in_words());
+    if (step.gesture == Gesture::Reset) {
+        changes << QStringLiteral("Reset All");
+    } else {
+        for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i)
+            if (from.positions[i] != to.positions[i])
+                changes << QStringLiteral("%1 %2 %3")
+                               .arg(lbl_skills(i).text(), QLatin1String(undone ? "back to" : "to"),
+                                    spoken_text::level_of(txt_skill_lvl(i).text()));
+        if (from.lock_order != to.lock_order)
+            changes << QStringLiteral("locks %1%2").arg(QLatin1String(undone ? "back to " : ""), locks_in_words());
+    }
     announce(
-        QStringLiteral("%1: %2. %3").arg(QLatin1String(done), changes.join(QStringLiteral(", ")), results_in_words()));
+        QStringLiteral("%1: %2. %3")
+            .arg(QLatin1String(undone ? "Undone" : "Redone"), changes.join(QStringLiteral(", ")), results_in_words()));
 }
 
 void frm_main::contextMenuEvent(QContextMenuEvent* event)

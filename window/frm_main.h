@@ -8,6 +8,7 @@
 #include "controls/push_button.h"
 #include "controls/scroll_bar.h"
 #include "controls/toggle_box.h"
+#include "history.h"
 
 #include <QWidget>
 #include <array>
@@ -83,7 +84,7 @@ private:
     void announce_lock(int i);
     void announce_advance();
     void announce_reset();
-    void announce_history(const char* done, const CalculatorState& from, const CalculatorState& to, bool reset);
+    void announce_history(bool undone, const History::Step& step);
     QString locks_in_words() const;
 
     // Controls, found by name after the layout has built them.
