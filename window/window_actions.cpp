@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 WindowActions::WindowActions(QWidget* window, const std::vector<Entry>& entries)
@@ -48,4 +50,11 @@ void WindowActions::popup_at_focus()
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != window_) focus = window_;
     popup(focus->mapToGlobal(focus->rect().bottomLeft()));
+    // Opened from the keyboard, the menu starts on its first item that can be
+    // chosen, as if Down were pressed once it is on screen: a screen reader
+    // hears at once where the keys are.
+    QTimer::singleShot(0, menu_, [this] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu_, &down);
+    });
 }
