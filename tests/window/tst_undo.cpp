@@ -370,7 +370,9 @@ private slots:
             QTRY_VERIFY(!menu()->isVisible());
         };
 
+        const bool from_keyboard = opened_by != QLatin1String("right button");
         open_menu();
+        if (from_keyboard) QTRY_COMPARE(menu()->activeAction(), action("undo"));  // heard at once
         QCOMPARE(menu()->actions().value(0)->text(), QStringLiteral("&Undo"));
         QCOMPARE(menu()->actions().value(1)->text(), QStringLiteral("&Redo"));
         QCOMPARE(action("undo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -382,6 +384,7 @@ private slots:
         QCOMPARE(bar->position(), 0);
 
         open_menu();  // a second opening offers the same items
+        if (from_keyboard) QTRY_COMPARE(menu()->activeAction(), action("redo"));
         QVERIFY(!action("undo")->isEnabled());
         QVERIFY(action("redo")->isEnabled());
         choose("redo");
