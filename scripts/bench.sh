@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 b="$root/build/bench"
 "$b/model_bench"
+"$b/plan_bench"
 "$b/window_bench" --benchmark_filter=notification --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 "$b/window_bench" --benchmark_filter=thumb_sweep

@@ -61,7 +61,7 @@ bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 std::size_t break_length(std::string_view text)
 {
     if (text.empty()) return 0;
-    if (is_ascii_space(text.front())) return 1;
+    if (static_cast<unsigned char>(text.front()) < 0x80) return is_ascii_space(text.front()) ? 1 : 0;
     // U+2000..U+200A, the typographic spaces, are E2 80 80..8A.
     if (text.size() >= 3 && text[0] == '\xE2' && text[1] == '\x80' && static_cast<unsigned char>(text[2]) >= 0x80 &&
         static_cast<unsigned char>(text[2]) <= 0x8A)
