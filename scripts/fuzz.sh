@@ -19,6 +19,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVKCALC_FUZZ=ON -DVK
 cmake --build "$build" --target plan_fuzz >&2
 
 # New inputs go to the first folder, in the build; the kept ones are only read.
+# Artifacts of an earlier run were kept in regressions/ then.
+rm -rf "$build/artifacts"
 mkdir -p "$build/corpus" "$build/artifacts"
 status=0
 "$build/tests/fuzz/plan_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=8192 -rss_limit_mb=2048 \

@@ -9,6 +9,9 @@
 #include "plan_code.h"
 #include "plan_file_text.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,9 +35,41 @@ inline std::string fault_in(const plan::decoded& read, const char* reader)
     return {};
 }
 
+// A random code almost never carries a matching checksum, so the checks
+// behind it would go unexplored: the bytes' start is also taken as a version 1
+// code's text, padded if short, and signed with its own CRC-32 (computed here
+// bit by bit). A seed that is a code stays that code, and its mutations reach
+// every check of the fields.
+inline std::string signed_code(std::string_view bytes)
+{
+    std::string code(bytes.substr(0, plan::code_length - 9));
+    code.resize(plan::code_length - 9, '0');
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : code) {
+        crc ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    char checksum[10];
+    std::snprintf(checksum, sizeof checksum, "-%08X", ~crc);
+    return code + checksum;
+}
+
+inline std::string fault_in_signed_code(std::string_view bytes)
+{
+    const std::string code = signed_code(bytes);
+    const plan::decoded read = plan::decode(code);
+    if (std::string fault = fault_in(read, "signed code"); !fault.empty()) return fault + ": " + code;
+    if (!read.state) return {};
+    std::string upper = code;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (plan::encode(*read.state) != upper) return "a signed code reads as another state's: " + code;
+    return {};
+}
+
 // Nothing, or what went wrong for these bytes.
 inline std::string fault_for(std::string_view bytes)
 {
+    if (std::string fault = fault_in_signed_code(bytes); !fault.empty()) return fault;
     const plan::decoded pasted = plan::decode(bytes);
     const plan::decoded opened = plan::read_file_text(bytes);
     std::string fault = fault_in(pasted, "decode");

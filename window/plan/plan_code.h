@@ -10,15 +10,18 @@
 // A plan code: the calculator's whole state as one line of printable ASCII,
 // for the clipboard, a chat or a forum post, and the last line of a plan file.
 //
-//   VKPLAN1-01234-00000-15000-00100-1200-4046E66666666666-4036000000000000-4024000000000000-9F3A12BC
-//   ^ name and version                                    ^ gains: str, dex, int                ^ CRC-32
-//           ^ slider positions, skills 0..3 (hundredths)
-//                                   ^ lock numbers, skills 0..3 (0 unlocked)
+//   VKPLAN1-01334-00600-00077-00000-2100-40215F05C087B4B0-4010200191D6357F-3FF4B3588C6C948A-A7F17EAC
+//   |     | |                       |    |                                                  |
+//   |     | positions               |    strength, dexterity and intelligence gains         CRC-32
+//   |     version                   locks
+//   name
 //
-// The gains are the doubles' 64-bit patterns, so a plan read back gives the
-// same numbers bit for bit. The record is not carried: it follows from the
-// positions. The checksum is the CRC-32 of the code's text before its last
-// dash, letters in upper case.
+// Positions: each skill's slider, 0..15000 hundredths of a level, skills 0..3.
+// Locks: each skill's lock number, 0 when unlocked. The gains are the doubles'
+// bits, so a plan read back gives the same numbers to the last bit. The record
+// is not carried: it follows from the positions.
+// The checksum is the CRC-32 of the code's text before its last dash, with
+// its letters in upper case.
 namespace plan {
 
 inline constexpr int code_version = 1;
