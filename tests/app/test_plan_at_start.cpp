@@ -40,7 +40,7 @@ TEST(plan_at_start, a_bad_file_gives_one_line_for_standard_error_and_the_window)
     const QString path = file_holding(folder, "just some notes\n");
     const start_plan start = read_start_plan(path);
     EXPECT_FALSE(start.state);
-    EXPECT_EQ(start.message, path + ": No VK Calculator plan code was found in it.");
+    EXPECT_EQ(start.message, path + ": No VK Calculator plan code was found.");
     EXPECT_EQ(start.standard_error, "vkcalc: " + start.message + "\n");
 
     const start_plan missing = read_start_plan(folder.filePath("none.vkplan"));

@@ -14,7 +14,7 @@ struct refusal_text {
 
 constexpr std::array<refusal_text, 15> refusal_texts = {{
     {refusal::none, "none", "The plan was read."},
-    {refusal::no_code, "no_code", "No VK Calculator plan code was found in it."},
+    {refusal::no_code, "no_code", "No VK Calculator plan code was found."},
     {refusal::damaged, "damaged",
      "The plan code is damaged or cut short: its checksum does not match, so copy it again in full."},
     {refusal::newer_version, "newer_version",
