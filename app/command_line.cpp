@@ -68,6 +68,9 @@ command_line_request read_command_line(const QStringList& arguments)
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A plan file to open (.vkplan), as saved with Ctrl+S."),
+                                 QStringLiteral("[file]"));
     for (const qt_option& known : qt_options) {
         QCommandLineOption option(QString::fromLatin1(known.name));
         if (known.takes_value) option.setValueName(QStringLiteral("value"));
@@ -79,9 +82,9 @@ command_line_request read_command_line(const QStringList& arguments)
     QString error;
     if (!parser.parse(arguments)) {
         error = parser.errorText();
-    } else if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("Unexpected argument '%1'; the program takes no file or value.")
-                    .arg(parser.positionalArguments().first());
+    } else if (parser.positionalArguments().size() > 1) {
+        error = QStringLiteral("Unexpected argument '%1'; the program opens one plan file at most.")
+                    .arg(parser.positionalArguments().at(1));
     }
     if (!error.isEmpty()) {
         request.what = command_line_request::action::print_and_exit;
@@ -95,6 +98,7 @@ command_line_request read_command_line(const QStringList& arguments)
         request.standard_output = QStringLiteral("vkcalc (VK Calculator) " VKCALC_VERSION "\n");
     } else {
         request.platform = parser.value(QStringLiteral("platform"));
+        request.plan_file = parser.positionalArguments().value(0);
     }
     return request;
 }

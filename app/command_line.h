@@ -12,8 +12,10 @@ struct command_line_request {
     QString standard_output;  // the help or the version
     QString standard_error;   // a usage error: one line, then the usage
     QString platform;         // the value of Qt's -platform, when given
+    QString plan_file;        // the plan file to open at start, when given
 };
 
 // arguments: the whole command line, the program's own name first. Qt's own
-// options (-platform, -style, -reverse...) are accepted and left to Qt.
+// options (-platform, -style, -reverse...) are accepted and left to Qt; one
+// argument besides them names a plan file, two are a usage error.
 command_line_request read_command_line(const QStringList& arguments);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark; the figures in docs/performance.md come from here.
+# Builds and runs every benchmark; the figures in docs/performance.md come from
+# here. Then the plan fuzzer runs for a minute (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" "$root/build" >&2
@@ -7,7 +8,9 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 b="$root/build/bench"
 "$b/model_bench"
 "$b/history_bench"
+"$b/plan_bench"
 "$b/window_bench" --benchmark_filter="notification|undo" --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 "$b/window_bench" --benchmark_filter=thumb_sweep
 "$b/startup_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+"$root/scripts/fuzz.sh" 60

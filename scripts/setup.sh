@@ -33,6 +33,9 @@ test_packages=(
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes
   wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
   clang-format                                    # the source format check
+  clang libclang-rt-dev                           # the plan fuzzer: libFuzzer and the sanitizers for clang
+  libxml2-utils shared-mime-info xdg-utils        # the plan file's MIME type, checked as a desktop
+  libfile-mimeinfo-perl                           # finds it: xdg-mime on a plain and on a GNOME desktop
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")

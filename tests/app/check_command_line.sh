@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program from a shell as a user would: help and version on a
-# machine without a display, a wrong option, no display at all, a display that
-# does not answer, and Qt's own options. Usage: check_command_line.sh PROGRAM
+# machine without a display, a wrong option, two plan files, no display at
+# all, a display that does not answer, and Qt's own options. Usage: check_command_line.sh PROGRAM
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -24,7 +24,7 @@ lines() { wc -l <"$work/$1"; }
 # Help and version need no display, print to standard output, and exit 0.
 for asked in --help -h; do
   run "help$asked" 0 -- "$asked"
-  [ "$(head -n1 "$work/help$asked.out")" = "Usage: vkcalc [options]" ] || fail "$asked: no usage on standard output"
+  [ "$(head -n1 "$work/help$asked.out")" = "Usage: vkcalc [options] [file]" ] || fail "$asked: no usage on standard output"
   [ ! -s "$work/help$asked.err" ] || fail "$asked: wrote to standard error"
 done
 for asked in --version -v; do
@@ -35,8 +35,13 @@ done
 # A wrong option: one line saying so, then the usage, on standard error; status 2.
 run unknown 2 DISPLAY=:0 -- --frobnicate
 [ "$(head -n1 "$work/unknown.err")" = "vkcalc: Unknown option 'frobnicate'." ] || fail "unknown option: $(head -n1 "$work/unknown.err")"
-[ "$(sed -n 2p "$work/unknown.err")" = "Usage: vkcalc [options]" ] || fail "unknown option: no usage after the error line"
+[ "$(sed -n 2p "$work/unknown.err")" = "Usage: vkcalc [options] [file]" ] || fail "unknown option: no usage after the error line"
 [ ! -s "$work/unknown.out" ] || fail "unknown option: wrote to standard output"
+
+# One plan file at most: a second is a usage error.
+run two_files 2 DISPLAY=:0 -- a.vkplan b.vkplan
+[ "$(head -n1 "$work/two_files.err")" = "vkcalc: Unexpected argument 'b.vkplan'; the program opens one plan file at most." ] ||
+  fail "two files: $(head -n1 "$work/two_files.err")"
 
 # No display: one clear line and status 1 instead of Qt's abort (status 134).
 run no_display 1 -- 
@@ -56,6 +61,7 @@ run no_such_platform 1 -- -platform nosuchplatform
 # window opens and stays up until the timeout (status 124).
 run qt_options 124 -- -platform offscreen -style fusion -reverse -qwindowtitle "A title"
 run no_arguments 124 QT_QPA_PLATFORM=offscreen -- 
+run plan_file 124 QT_QPA_PLATFORM=offscreen -- "$work/my build.vkplan"
 
 [ "$failures" -eq 0 ] && echo "command line checks passed"
 exit $((failures > 0))

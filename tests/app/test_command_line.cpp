@@ -11,8 +11,9 @@ struct command_line_case {
     QStringList arguments;  // after the program's name
     action expected_action;
     int expected_exit_code;
-    const char* expected_platform;  // open_window only
-    const char* first_error_line;   // usage errors only
+    const char* expected_platform;        // open_window only
+    const char* first_error_line;         // usage errors only
+    const char* expected_plan_file = "";  // open_window only
 };
 
 std::ostream& operator<<(std::ostream& out, const command_line_case& c) { return out << c.name; }
@@ -28,12 +29,13 @@ TEST_P(command_line, is_read_before_any_window)
     EXPECT_EQ(request.exit_code, c.expected_exit_code);
     if (c.expected_action == action::open_window) {
         EXPECT_EQ(request.platform.toStdString(), c.expected_platform);
+        EXPECT_EQ(request.plan_file.toStdString(), c.expected_plan_file);
         EXPECT_TRUE(request.standard_output.isEmpty() && request.standard_error.isEmpty());
     } else if (c.expected_exit_code == 2) {
         // One line that says what is wrong, then the usage, all on standard error.
         const QStringList lines = request.standard_error.split('\n');
         EXPECT_EQ(lines.first().toStdString(), c.first_error_line);
-        EXPECT_EQ(lines.value(1).toStdString(), "Usage: vkcalc [options]");
+        EXPECT_EQ(lines.value(1).toStdString(), "Usage: vkcalc [options] [file]");
         EXPECT_TRUE(request.standard_output.isEmpty());
     }
 }
@@ -74,12 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
                           2,
                           nullptr,
                           "vkcalc: Missing value after '-platform'."},
-        command_line_case{"a_file_is_not_taken",
-                          {"character.txt"},
+        command_line_case{"a_plan_file", {"my build.vkplan"}, action::open_window, 0, "", nullptr, "my build.vkplan"},
+        command_line_case{"a_plan_file_among_qt_options",
+                          {"-platform", "offscreen", "/tmp/plan.vkplan", "-reverse"},
+                          action::open_window,
+                          0,
+                          "offscreen",
+                          nullptr,
+                          "/tmp/plan.vkplan"},
+        command_line_case{"a_plan_file_named_like_an_option",
+                          {"--", "-plan.vkplan"},
+                          action::open_window,
+                          0,
+                          "",
+                          nullptr,
+                          "-plan.vkplan"},
+        command_line_case{"two_files",
+                          {"a.vkplan", "b.vkplan"},
                           action::print_and_exit,
                           2,
                           nullptr,
-                          "vkcalc: Unexpected argument 'character.txt'; the program takes no file or value."},
+                          "vkcalc: Unexpected argument 'b.vkplan'; the program opens one plan file at most."},
         command_line_case{"an_error_wins_over_help",
                           {"--help", "--bogus"},
                           action::print_and_exit,
@@ -88,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "vkcalc: Unknown option 'bogus'."}),
     [](const testing::TestParamInfo<command_line_case>& info) { return info.param.name; });
 
-TEST(command_line_help, lists_both_options_and_points_to_qt_and_the_manual)
+TEST(command_line_help, lists_the_options_and_the_file_and_points_to_qt_and_the_manual)
 {
     for (const char* asked : {"--help", "-h"}) {
         const command_line_request request = read_command_line({"vkcalc", asked});
         EXPECT_EQ(request.what, action::print_and_exit);
         EXPECT_EQ(request.exit_code, 0);
-        EXPECT_TRUE(request.standard_output.startsWith("Usage: vkcalc [options]\n")) << asked;
-        for (const char* text : {"-h, --help", "-v, --version", "-platform NAME", "vkcalc(1)"})
+        EXPECT_TRUE(request.standard_output.startsWith("Usage: vkcalc [options] [file]\n")) << asked;
+        for (const char* text : {"-h, --help", "-v, --version", "file", ".vkplan", "-platform NAME", "vkcalc(1)"})
             EXPECT_TRUE(request.standard_output.contains(text)) << text;
         EXPECT_FALSE(request.standard_output.contains("qwindowtitle"));  // Qt's options stay out of the list
         EXPECT_TRUE(request.standard_error.isEmpty());
