@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
 
@@ -54,25 +55,34 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     Form_Load();  // every control exists now, and the window is not shown yet
     hs_Skill(0).setFocus();
     undo_redo_->start_recording();
+    plan_folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    setAcceptDrops(true);  // a plan file dropped on the window opens
 
-    actions_ = new WindowActions(
-        this, {
-                  {QStringLiteral("undo"),
-                   QStringLiteral("&Undo"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                   [this] { undo(); },
-                   [this] { return undo_redo_->can_undo(); }},
-                  {QStringLiteral("redo"),
-                   QStringLiteral("&Redo"),
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                   [this] { redo(); },
-                   [this] { return undo_redo_->can_redo(); }},
-              });
+    actions_ = new WindowActions(this, action_table());
     connect(undo_redo_.get(), &UndoRedo::changed, actions_, &WindowActions::refresh);
     actions_->refresh();
 }
 
 frm_main::~frm_main() = default;
+
+// What the window offers beyond its controls, in the order of its context menu.
+std::vector<WindowActions::Entry> frm_main::action_table()
+{
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    const auto always = std::function<bool()>();
+    // clang-format off
+    return {
+        {"undo",  "&Undo",          {key(Qt::CTRL | Qt::Key_Z)}, [this] { undo(); }, [this] { return undo_redo_->can_undo(); }},
+        {"redo",  "&Redo",          {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), key(Qt::CTRL | Qt::Key_Y)},
+                                                                 [this] { redo(); }, [this] { return undo_redo_->can_redo(); }},
+        {},
+        {"copy",  "&Copy",          {key(Qt::CTRL | Qt::Key_C)}, [this] { copy_plan(); },  always},
+        {"paste", "&Paste",         {key(Qt::CTRL | Qt::Key_V)}, [this] { paste_plan(); }, always},
+        {"open",  "&Open…",         {key(Qt::CTRL | Qt::Key_O)}, [this] { open_plan(); },  always},
+        {"save",  "&Save plan as…", {key(Qt::CTRL | Qt::Key_S)}, [this] { save_plan(); },  always},
+    };
+    // clang-format on
+}
 
 void frm_main::connect_handlers()
 {

@@ -9,17 +9,19 @@
 #include "controls/scroll_bar.h"
 #include "controls/toggle_box.h"
 #include "history.h"
+#include "plan_text.h"
+#include "window_actions.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class UndoRedo;
-class WindowActions;
 
 // The calculator's one window: its controls, the calculator state and the
 // handlers, each named after the control and notification it answers.
@@ -56,6 +58,19 @@ public:
     void undo();
     void redo();
 
+    // Plans: the whole state as text, for the clipboard and for files
+    // (frm_main_plans.cpp). A plan that comes in is one step of the history;
+    // one that is refused changes nothing and says why.
+    QString plan_text() const;
+    void copy_plan();
+    void paste_plan();
+    void open_plan();  // through the file dialog
+    void save_plan();  // through the file dialog
+    void open_plan_file(const QString& path);
+    void save_plan_to(const QString& path);
+    void apply_plan(const CalculatorState& plan, const QString& said);
+    void refuse_plan(const QString& title, const QString& reason);
+
 protected:
     // Called as each recalculation starts, inside its failure handling; a
     // test can count recalculations here, or throw to make one fail.
@@ -66,9 +81,12 @@ protected:
     virtual void announce(const QString& text) { accessibility::announce(this, text); }
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void connect_handlers();
+    std::vector<WindowActions::Entry> action_table();
     void skill_slider_moved(int i);
     void recalculate(int i);
     cls_experience& record();
@@ -86,6 +104,7 @@ private:
     void announce_reset();
     void announce_history(bool undone, const History::Step& step);
     QString locks_in_words() const;
+    plan::shown_texts shown_texts() const;
 
     // Controls, found by name after the layout has built them.
     ControlArray<ScrollBar, 4> hs_Skill;
@@ -114,4 +133,5 @@ private:
     // Beyond the original window: the undo history and the actions with their keys.
     std::unique_ptr<UndoRedo> undo_redo_;
     WindowActions* actions_ = nullptr;
+    QString plan_folder_;  // where the file dialogs open: the last plan's folder
 };

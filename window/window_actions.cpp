@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -14,12 +15,12 @@ WindowActions::WindowActions(QWidget* window, const std::vector<Entry>& entries)
     menu_->setObjectName(QStringLiteral("context_menu"));
     menu_->setAccessibleName(QStringLiteral("Calculator"));
     for (const Entry& entry : entries) {
-        if (entry.name.isEmpty()) {
+        if (!entry.name) {
             menu_->addSeparator();
             continue;
         }
-        auto* action = new QAction(entry.text, window);
-        action->setObjectName(entry.name);
+        auto* action = new QAction(QString::fromUtf8(entry.text), window);
+        action->setObjectName(QString::fromLatin1(entry.name));
         action->setShortcuts(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, window, entry.run);
@@ -28,10 +29,19 @@ WindowActions::WindowActions(QWidget* window, const std::vector<Entry>& entries)
         actions_.emplace_back(action, entry.available);
     }
     connect(menu_, &QMenu::aboutToShow, this, &WindowActions::refresh);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) box->installEventFilter(this);
 
     // The Menu key opens context menus in Qt; Shift+F10 does elsewhere too.
     auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
     connect(shift_f10, &QShortcut::activated, this, &WindowActions::popup_at_focus);
+}
+
+bool WindowActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* box = qobject_cast<QLineEdit*>(watched);
+    // Swallowed, the override stays unclaimed, and the shortcut goes to the window.
+    return box && !box->hasSelectedText() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy);
 }
 
 void WindowActions::refresh()

@@ -21,8 +21,8 @@ class WindowActions : public QObject {
 
 public:
     struct Entry {
-        QString name;  // the action's object name; empty for a separator
-        QString text;  // as the menu shows it, with its mnemonic
+        const char* name = nullptr;  // the action's object name; none for a separator
+        const char* text = nullptr;  // as the menu shows it, with its mnemonic (UTF-8)
         QList<QKeySequence> keys;
         std::function<void()> run;
         std::function<bool()> available;  // null: always
@@ -38,6 +38,10 @@ public:
     void popup_at_focus();
 
     QMenu* menu() const { return menu_; }
+
+protected:
+    // A text box keeps Ctrl+C for its selection; with none, the window's Copy takes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* window_;

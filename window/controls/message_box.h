@@ -4,7 +4,7 @@
 
 class QWidget;
 
-enum class MessageIcon { None, Critical };
+enum class MessageIcon { None, Warning, Critical };
 
 // Shows a modal box with one OK button and returns when the user closes it.
 // The text's lines are separated by CR LF.

@@ -1,0 +1,132 @@
+// Plans: the whole calculator state as text, copied, pasted, saved and
+// opened. Every plan that comes in is one step that can be undone; one that
+// is refused leaves the window exactly as it was and says why.
+#include "frm_main.h"
+
+#include "controls/message_box.h"
+#include "plan_code.h"
+#include "plan_file.h"
+#include "plan_text.h"
+#include "undo_redo.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStandardPaths>
+
+namespace {
+
+const QString file_filter = QStringLiteral("VK Calculator plans (*.%1);;All files (*)").arg(plan::file_suffix);
+
+QString file_name_of(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+plan::shown_texts frm_main::shown_texts() const
+{
+    plan::shown_texts shown;
+    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i)
+        shown.skills[static_cast<std::size_t>(i)] = {lbl_skills(i).text().toStdString(),
+                                                     chk_Lock(i).text().toStdString(),
+                                                     txt_skill_lvl(i).text().toStdString()};
+    shown.uber = txt_uber->text().toStdString();
+    for (int a = 0; a < 3; ++a) shown.attributes[static_cast<std::size_t>(a)] = txt_attributes(a).text().toStdString();
+    shown.hit_points = lbl_hitpoints->text().toStdString();
+    shown.mana = lbl_mana->text().toStdString();
+    return shown;
+}
+
+QString frm_main::plan_text() const { return QString::fromStdString(plan::plan_text(shown_texts(), take())); }
+
+void frm_main::copy_plan()
+{
+    undo_redo_->end_gesture();
+    QGuiApplication::clipboard()->setText(plan_text());
+    announce(QStringLiteral("Plan copied"));
+}
+
+void frm_main::paste_plan()
+{
+    const plan::decoded pasted = plan::decode(QGuiApplication::clipboard()->text().toStdString());
+    if (!pasted.state) {
+        refuse_plan(QStringLiteral("Paste plan"), QString::fromUtf8(plan::message(pasted.reason)));
+        return;
+    }
+    apply_plan(*pasted.state, QStringLiteral("Plan pasted"));
+}
+
+void frm_main::open_plan()
+{
+    QFileDialog dialog(this, QStringLiteral("Open plan"), plan_folder_, file_filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    open_plan_file(dialog.selectedFiles().first());
+}
+
+void frm_main::open_plan_file(const QString& path)
+{
+    plan_folder_ = QFileInfo(path).absolutePath();
+    const plan::file_read read = plan::read_plan_file(path);
+    if (!read.state) {
+        refuse_plan(QStringLiteral("Open plan"), read.message);
+        return;
+    }
+    apply_plan(*read.state, QStringLiteral("Plan opened from %1").arg(file_name_of(path)));
+}
+
+void frm_main::save_plan()
+{
+    QFileDialog dialog(this, QStringLiteral("Save plan as"), plan_folder_, file_filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(plan::file_suffix));
+    dialog.selectFile(QStringLiteral("plan.%1").arg(plan::file_suffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    save_plan_to(dialog.selectedFiles().first());
+}
+
+void frm_main::save_plan_to(const QString& path)
+{
+    undo_redo_->end_gesture();
+    plan_folder_ = QFileInfo(path).absolutePath();
+    const plan::file_saved saved = plan::save_plan_file(path, plan_text().toStdString());
+    if (!saved.saved) {
+        refuse_plan(QStringLiteral("Save plan"), saved.message);
+        return;
+    }
+    announce(QStringLiteral("Plan saved to %1").arg(file_name_of(path)));
+}
+
+void frm_main::apply_plan(const CalculatorState& plan, const QString& said)
+{
+    const CalculatorState before = take();
+    put_back(plan);
+    undo_redo_->record(before, take(), Gesture::PlanApplied);
+    announce(QStringLiteral("%1. %2").arg(said, results_in_words()));
+}
+
+void frm_main::refuse_plan(const QString& title, const QString& reason)
+{
+    announce(QStringLiteral("%1 refused: %2").arg(title, reason));
+    show_message(this, title, reason, MessageIcon::Warning);
+}
+
+void frm_main::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void frm_main::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    open_plan_file(urls.first().toLocalFile());
+}
