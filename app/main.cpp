@@ -1,8 +1,11 @@
 #include "command_line.h"
 #include "display_check.h"
 #include "frm_main.h"
+#include "plan_at_start.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -28,7 +31,20 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VKCALC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VKCALC_APP_ID));  // the Wayland app id too
 
+    // A plan named on the command line is read before the window exists, so a
+    // refused one is told on standard error as well as in the window.
+    start_plan plan;
+    if (!request.plan_file.isEmpty()) {
+        plan = read_start_plan(request.plan_file);
+        std::fputs(qPrintable(plan.standard_error), stderr);
+    }
+
     frm_main window;  // builds every control and runs Form_Load
+    if (plan.state)
+        window.apply_plan(*plan.state,
+                          QStringLiteral("Plan opened from %1").arg(QFileInfo(request.plan_file).fileName()));
     window.show();
+    if (!plan.message.isEmpty())  // over the window, at the reset state
+        QTimer::singleShot(0, &window, [&] { window.refuse_plan(QStringLiteral("Open plan"), plan.message); });
     return QApplication::exec();  // closing the window ends the program
 }
