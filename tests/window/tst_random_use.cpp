@@ -45,6 +45,7 @@ class RandomUseTest : public QObject {
     };
 
     std::mt19937 random;
+    std::unique_ptr<frm_main> mirror;
 
     // The reference's own history, one entry per action that changed its
     // state, bounded as the window's is; it knows nothing of the window's.
@@ -78,6 +79,8 @@ private slots:
         auto window = std::make_unique<RecordingWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Every state visited is also copied as a plan and pasted here.
+        mirror = std::make_unique<frm_main>();
         ReferenceRules rules(QLocale::system().decimalPoint());
         for (int s = 0; s < sequences; ++s) {
             const ReferenceRules before_reset = rules;
@@ -277,11 +280,33 @@ private:
             if (level_box(w, j)->text() != rules.level_text(j))
                 QFAIL(qPrintable(context + ": level box " + level_box(w, j)->text() + " != " + rules.level_text(j)));
         }
+        expect_same_plan_in_the_mirror(w, where + " (" + what + ")");
+        if (QTest::currentTestFailed()) return;
+
         if (lock_captions(w) != rules.lock_captions())
             QFAIL(qPrintable(where + " (" + what + "): locks " + lock_captions(w).join(',')));
         if (!rules.displays().isEmpty() && displays(w) != rules.displays())
             QFAIL(qPrintable(where + " (" + what + "): " + displays(w).join(" | ") +
                              "  !=  " + rules.displays().join(" | ")));
+    }
+
+    // The window's plan, copied and pasted into a second window, gives the
+    // same state to the last bit and the same texts in every display.
+    void expect_same_plan_in_the_mirror(RecordingWindow* w, const QString& where)
+    {
+        w->copy_plan();
+        mirror->paste_plan();
+        const CalculatorState original = w->take();
+        const CalculatorState pasted = mirror->take();
+        if (!same_results(pasted, original)) QFAIL(qPrintable(where + ": the pasted plan's state differs"));
+        for (int j = 0; j < 4; ++j) {
+            if (level_box(mirror.get(), j)->text() != level_box(w, j)->text() ||
+                lock_box(mirror.get(), j)->text() != lock_box(w, j)->text() ||
+                slider(mirror.get(), j)->position() != slider(w, j)->position())
+                QFAIL(qPrintable(where + QStringLiteral(": the pasted plan's skill %1 differs").arg(j)));
+        }
+        if (displays(mirror.get()) != displays(w))
+            QFAIL(qPrintable(where + ": the pasted plan shows " + displays(mirror.get()).join(" | ")));
     }
 
     static QString as_text(const std::vector<int>& skills)
