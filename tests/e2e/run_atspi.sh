@@ -53,6 +53,7 @@ fi
 
 start_accessibility_bus
 start_program "$program"
+export VKCALC_PROGRAM=$program  # a driver may start more of them
 
 # Debian's own Python has pyatspi; another one on the PATH may not.
 /usr/bin/python3 "$script" || { cat "$work/program.log" >&2; exit 1; }
