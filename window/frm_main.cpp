@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "calculator_rules.h"
 #include "controls/caption.h"
+#include "controls/disconnect.h"
 #include "controls/message_box.h"
 #include "display_text.h"
 #include "fitting_style.h"
@@ -50,7 +51,9 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     hs_Skill(0).setFocus();
 }
 
-frm_main::~frm_main() = default;
+// Destroying the window hides its controls, and a held button ends its press
+// on that hide: from here on no control may call this window's handlers.
+frm_main::~frm_main() { disconnect_controls(this); }
 
 void frm_main::connect_handlers()
 {
