@@ -33,6 +33,7 @@ test_packages=(
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes
   wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
   clang-format                                    # the source format check
+  stress-ng                                       # a busy machine (scripts/test_under_load.sh)
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")
@@ -42,16 +43,7 @@ else
   targets=()
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install_packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" "${targets[@]}"
