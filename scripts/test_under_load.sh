@@ -11,11 +11,12 @@ runs=${1:-3}
 workers=${VKCALC_LOAD_WORKERS:-4}
 "$root/scripts/install_packages.sh" stress-ng
 
-# A process group of its own, so the workers go with it.
-setsid stress-ng --cpu "$workers" --quiet &
+# stress-ng ends its workers when it is told to end.
+stress-ng --cpu "$workers" --quiet &
 stress=$!
-stop_stress() { kill -- -"$stress" 2>/dev/null || true; wait "$stress" 2>/dev/null || true; }
+stop_stress() { kill "$stress" 2>/dev/null || true; wait "$stress" 2>/dev/null || true; }
 trap stop_stress EXIT
+trap 'exit 130' INT TERM
 echo "stress-ng --cpu $workers is running beside the tests ($(nproc) processors)"
 
 mkdir -p "$root/build"

@@ -150,7 +150,19 @@ for want in (rf"Hit points {hit_points}\b", rf"Mana {mana}\b"):
 
 tab_to("Lock Melee")
 step("Space on Lock Melee", ["space"], r"Melee locked, 1st")
-step("where am I on the lock", ["KP_Enter"], r"Lock Melee check box checked\..*locked, 1st")
+melee_lock = pyatspi.findDescendant(window, lambda a: a.name == "Lock Melee")
+# Qt gives a screen reader 100 ms to take a key it wants; a busy Orca can miss
+# that, and its where-am-I key then reaches the lock box too, as Return, and
+# unlocks it before Orca's answer. Such a try is undone and asked again.
+for attempt in range(1, 6):
+    heard = step("where am I on the lock", ["KP_Enter"],
+                 r"Lock Melee check box (not )?checked\..*\b(unlocked|locked, 1st)")
+    if melee_lock.description == "locked, 1st":
+        break
+    print(f"try {attempt}: the lock box had Orca's key as well; locking again", flush=True)
+    step("Space on Lock Melee again", ["space"], r"Melee locked, 1st")
+if not re.search(r"Lock Melee check box checked\..*locked, 1st", " ".join(heard)):
+    failures.append("where am I on the lock: wanted 'Lock Melee check box checked. ... locked, 1st'")
 tab_to("Advance a tenth")
 step("Space on >", ["space"], r"Advanced Melee 12\.44\. Uber [\d.]+, strength .*hit points \d+, mana \d+")
 tab_to("Reset All")

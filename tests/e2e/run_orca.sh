@@ -69,6 +69,13 @@ pids+=($!)
 wait_until 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
   { echo "speech-dispatcher did not start in 60 s" >&2; cat "$work/speechd.err" >&2; exit 1; }
 
+# Orca's own echo of every key is not what is under test, and on a busy machine
+# a hundred echoes of Page Down hold up the words that are: it is turned off.
+cat >"$work/orca/orca-customizations.py" <<EOF
+import orca.settings
+orca.settings.enableKeyEcho = False
+EOF
+
 # -u: settings of its own, so no first-run questions. Started through python3
 # so its process is not named "orca": Orca refuses to start while another
 # process of that name runs for the user (another session's screen reader).
