@@ -36,6 +36,7 @@ test_packages=(
   clang libclang-rt-dev                           # the plan fuzzer: libFuzzer and the sanitizers for clang
   libxml2-utils shared-mime-info xdg-utils        # the plan file's MIME type, checked as a desktop
   libfile-mimeinfo-perl                           # finds it: xdg-mime on a plain and on a GNOME desktop
+  stress-ng                                       # a busy machine (scripts/test_under_load.sh)
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")
@@ -45,16 +46,7 @@ else
   targets=()
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install_packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" "${targets[@]}"

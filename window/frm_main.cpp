@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "calculator_rules.h"
 #include "controls/caption.h"
+#include "controls/disconnect.h"
 #include "controls/message_box.h"
 #include "display_text.h"
 #include "fitting_style.h"
@@ -63,7 +64,9 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     actions_->refresh();
 }
 
-frm_main::~frm_main() = default;
+// Destroying the window hides its controls, and a held button ends its press
+// on that hide: from here on no control may call this window's handlers.
+frm_main::~frm_main() { disconnect_controls(this); }
 
 // What the window offers beyond its controls, in the order of its context menu.
 std::vector<WindowActions::Entry> frm_main::action_table()

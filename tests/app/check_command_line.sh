@@ -10,12 +10,16 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run NAME EXPECTED_STATUS ENV... -- ARGS...: runs the program with a clean
-# display environment, keeps its output in $work/NAME.out and .err.
+# display environment, keeps its output in $work/NAME.out and .err. A run
+# expected to end gets all the time a busy machine may need; one expected to
+# stay up (status 124) is stopped after 5 s, which no load can turn into a
+# failure.
 run() {
   local name=$1 expected=$2; shift 2
   local env=(); while [ "$1" != -- ]; do env+=("$1"); shift; done; shift
-  local status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${env[@]}" timeout 5 "$program" "$@" \
+  local status=0 limit=120
+  [ "$expected" -ne 124 ] || limit=5
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${env[@]}" timeout "$limit" "$program" "$@" \
     >"$work/$name.out" 2>"$work/$name.err" || status=$?
   [ "$status" -eq "$expected" ] || fail "$name: exit status $status, expected $expected ($(head -c 300 "$work/$name.err"))"
 }
@@ -58,7 +62,7 @@ run no_such_platform 1 -- -platform nosuchplatform
 [ "$(lines no_such_platform.err)" -eq 1 ] || fail "unknown platform: $(cat "$work/no_such_platform.err")"
 
 # Qt's own options keep working: with -platform offscreen and no display the
-# window opens and stays up until the timeout (status 124).
+# window opens and stays up until it is stopped (status 124).
 run qt_options 124 -- -platform offscreen -style fusion -reverse -qwindowtitle "A title"
 run no_arguments 124 QT_QPA_PLATFORM=offscreen -- 
 run plan_file 124 QT_QPA_PLATFORM=offscreen -- "$work/my build.vkplan"

@@ -1,21 +1,49 @@
 """What the end-to-end drivers share: finding the calculator on the
-accessibility bus, and using its controls."""
+accessibility bus, using its controls, and waiting for what should happen.
+
+Every wait ends as soon as the awaited value, event or words come, and gives
+up only after a deadline a busy machine never reaches in practice; the caller
+then fails and says what it saw."""
 import sys
 import time
 
 import pyatspi
 
 APP_NAME = "VK Calculator"
+DEADLINE = 90.0  # seconds
+
+# A call into the program waits for its answer as long as a wait does
+# (libatspi gives up after 0.8 s, which a busy machine can take).
+pyatspi.setTimeout(int(DEADLINE * 1000), int(DEADLINE * 1000))
+
+
+def wait_for(read, done, timeout=DEADLINE):
+    """Reads until done(value) holds or the deadline passes; returns the last
+    value read, for the caller to check and report."""
+    deadline = time.monotonic() + timeout
+    value = read()
+    while not done(value) and time.monotonic() < deadline:
+        time.sleep(0.05)
+        value = read()
+    return value
 
 
 def find_app():
     """The running calculator, once it has shown its window on the bus."""
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP_NAME and app.childCount:
-                return app
-        time.sleep(0.05)
-    sys.exit("the calculator never appeared on the accessibility bus")
+    def app():
+        for a in pyatspi.Registry.getDesktop(0):
+            if a is not None and a.name == APP_NAME and a.childCount:
+                return a
+        return None
+
+    found = wait_for(app, lambda a: a is not None)
+    if found is None:
+        sys.exit(f"the calculator never appeared on the accessibility bus in {DEADLINE:.0f} s")
+    return found
+
+
+def has_state(acc, state):
+    return acc.getState().contains(state)
 
 
 def do_action(acc, action):

@@ -5,11 +5,10 @@ game's rules, typed here as the boxes show them; a listener hears a box
 import os
 import re
 import sys
-import time
 
 import pyatspi
 
-from accessible_app import do_action, find_app
+from accessible_app import do_action, find_app, wait_for
 
 SEPARATOR = "," if os.environ.get("VKCALC_EXPECT_COMMA") else "."
 failures = []
@@ -30,14 +29,9 @@ def words(box):
 RESET_STATE = ["(0), 0", "(10), 0", "(10), 0", "(10), 0", "49", "30"]
 
 
-def poll(read, want, timeout=5.0):
-    """Reads until the value is the wanted one (a Press lands ~100 ms later)."""
-    deadline = time.time() + timeout
-    value = read()
-    while value != want and time.time() < deadline:
-        time.sleep(0.02)
-        value = read()
-    return value
+def poll(read, want):
+    """Reads until the value is the wanted one (an action lands a moment later)."""
+    return wait_for(read, lambda value: value == want)
 
 
 def check(what, got, want):
@@ -184,22 +178,16 @@ def about_box():
 
 before = displays()
 press(about)
-box = None
-deadline = time.time() + 5
-while box is None and time.time() < deadline:
-    time.sleep(0.05)
-    box = about_box()
+box = wait_for(about_box, lambda b: b is not None)
 if box is None:
     failures.append("About box never opened")
+    print("FAIL About box never opened: the program shows " + ", ".join(repr(c.name) for c in app if c is not None))
 else:
     shown = [a.name for a in pyatspi.findAllDescendants(box, lambda a: a.getRoleName() == "label")]
     check("About text ends as it should", any("no resposibility for any damage caused by" in s for s in shown), True)
     ok = pyatspi.findDescendant(box, lambda a: a.getRoleName() == "push button")
     press(ok)
-    deadline = time.time() + 5
-    while about_box() is not None and time.time() < deadline:
-        time.sleep(0.05)
-    check("About box closed", about_box() is None, True)
+    check("About box closed", wait_for(about_box, lambda b: b is None) is None, True)
 check("About changed nothing", displays(), before)
 
 print(f"{len(failures)} failed" if failures else "all AT-SPI checks passed")

@@ -7,15 +7,18 @@ the program, and the repeat must end when the window is minimised rather
 than run on. A hold that keeps its release (the pointer moved off the button
 and back) repeats until it is let go.
 
-Timings are loose on purpose: the checks are "rose during the hold" and "did
-not change after the release", never a count of repeats."""
+Nothing here counts on how fast the machine is. Each step waits until the
+program shows it has taken the input in (the button's "pressed" state on the
+bus follows the press, the pointer leaving and coming back, the release, and
+a minimise ending the hold), and the checks are "rose during the hold" and
+"did not change after the release", never a count of repeats."""
 import subprocess
 import sys
 import time
 
 import pyatspi
 
-from accessible_app import do_action, find_app
+from accessible_app import DEADLINE, do_action, find_app, has_state, wait_for
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 failures = []
@@ -37,17 +40,8 @@ def find(root, name, role):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True, timeout=10).stdout.strip()
-
-
-def wait_for(read, done, timeout):
-    """Reads until done(value) holds or the time is up; returns the last value."""
-    deadline = time.time() + timeout
-    value = read()
-    while not done(value) and time.time() < deadline:
-        time.sleep(0.05)
-        value = read()
-    return value
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
+                          timeout=DEADLINE).stdout.strip()
 
 
 app = find_app()
@@ -61,43 +55,56 @@ def level():
     return melee.queryValue().currentValue
 
 
-def settled_level():
-    """The level once the program has caught up with the last input: two
-    reads 0.4 s apart agree (a repeat that runs on never settles)."""
-    deadline = time.time() + 3
-    last = level()
-    while time.time() < deadline:
-        time.sleep(0.4)
-        now = level()
-        if now == last:
-            break
-        last = now
-    return last
+def pressed():
+    return has_state(advance, pyatspi.STATE_PRESSED)
+
+
+def active():
+    return has_state(window, pyatspi.STATE_ACTIVE)
+
+
+def await_state(what, read, want):
+    """Waits until the program shows it has taken an input in; stops the test if it never does."""
+    got = wait_for(read, lambda v: v == want)
+    if got != want:
+        check(what, False, f"still {got} after {DEADLINE:.0f} s")
+        sys.exit(1)
+
+
+def rises_from(start):
+    """Waits for the level to rise above start; returns the last level read."""
+    return wait_for(level, lambda v: v > start)
 
 
 def stays_at(start, seconds):
-    """Watches the level for a while; returns what it moved to, or None."""
-    deadline = time.time() + seconds
+    """Watches the level for a while; returns what it moved to, or None. A
+    repeat that ran on would tick ten times a second: the last two reads come
+    after the time is up, so the program has been through its timers since."""
+    deadline = time.monotonic() + seconds
     moved = None
-    while time.time() < deadline:
+    reads_after = 0
+    while reads_after < 2:
         time.sleep(0.1)
         now = level()
         if now != start:
             moved = now
+        if time.monotonic() >= deadline:
+            reads_after += 1
     return moved
 
 
 window_id = xdotool("search", "--sync", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$").split()[0]
 xdotool("windowactivate", "--sync", window_id)
+await_state("the window is active", active, True)
 
 # A press lands a moment after it is asked for: Reset must be seen to have
 # happened before the lock, or its late click would undo the lock.
 melee.queryValue().currentValue = 1
 do_action(find(window, "Reset All", "push button"), "Press")
-if wait_for(level, lambda v: v == 0, 5) != 0:
+if wait_for(level, lambda v: v == 0) != 0:
     sys.exit("Reset All did not bring Melee back to 0")
 do_action(melee_lock, "Toggle")
-locked = wait_for(lambda: melee_lock.description, lambda d: d == "locked, 1st", 5)
+locked = wait_for(lambda: melee_lock.description, lambda d: d == "locked, 1st")
 if locked != "locked, 1st":
     sys.exit(f"Melee did not lock: its lock box says {locked!r}")
 
@@ -109,15 +116,15 @@ print(f"'>' at {cx},{cy} on window {window_id}", flush=True)
 xdotool("mousemove", str(cx), str(cy))
 before = level()
 xdotool("mousedown", "1")
-time.sleep(1.25)
-held = wait_for(level, lambda v: v > before, 3)  # a busy machine may be late with the first repeat
-xdotool("windowminimize", "--sync", window_id)
-time.sleep(0.3)
-xdotool("mouseup", "1")
-time.sleep(0.3)
-xdotool("windowactivate", "--sync", window_id)
-restored = settled_level()
+await_state("the press reached the button", pressed, True)
+held = rises_from(before)
 check("the hold rose before the minimise", held > before, f"{before} -> {held}")
+xdotool("windowminimize", "--sync", window_id)
+await_state("the minimise ended the hold", pressed, False)
+xdotool("mouseup", "1")
+xdotool("windowactivate", "--sync", window_id)
+await_state("the window is active again", active, True)
+restored = level()
 changes = stays_at(restored, 3)
 check("no repeat after the release made while minimised", changes is None,
       f"stayed at {restored}" if changes is None else f"went on from {restored} to {changes}")
@@ -129,19 +136,22 @@ off_x, off_y = max(5, box.x - 3 * box.width), box.y + 3 * box.height
 xdotool("mousemove", str(cx), str(cy))
 before = level()
 xdotool("mousedown", "1")
-time.sleep(1.25)
-on = wait_for(level, lambda v: v > before, 3)
+await_state("the press reached the button", pressed, True)
+on = rises_from(before)
 check("a hold repeats", on > before, f"{before} -> {on}")
 xdotool("mousemove", str(off_x), str(off_y))
-time.sleep(0.5)
-off = level()
-check("it repeats with the pointer off the button", off > on, f"{on} -> {off}")
+await_state("the pointer left the button", pressed, False)
+left_at = level()
+off = rises_from(left_at)
+check("it repeats with the pointer off the button", off > left_at, f"{left_at} -> {off}")
 xdotool("mousemove", str(cx), str(cy))
-time.sleep(0.5)
-back = level()
-check("and with the pointer back on it", back > off, f"{off} -> {back}")
+await_state("the pointer came back to the button", pressed, True)
+back_at = level()
+back = rises_from(back_at)
+check("and with the pointer back on it", back > back_at, f"{back_at} -> {back}")
 xdotool("mouseup", "1")
-released = settled_level()
+await_state("the release reached the button", pressed, False)
+released = level()
 changes = stays_at(released, 2)
 check("the repeat stops at the release", changes is None,
       f"stayed at {released}" if changes is None else f"went on from {released} to {changes}")

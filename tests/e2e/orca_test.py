@@ -6,9 +6,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from accessible_app import DEADLINE, find_app, has_state, wait_for
 
 SPOKEN = os.environ["VKCALC_SPOKEN"]
 failures = []
@@ -21,56 +22,61 @@ def heard_lines():
         return [re.sub(r"(\d) ([.,]\d)", r"\1\2", line.strip()) for line in f]
 
 
-def wait_quiet(quiet=0.6, timeout=20.0):
-    """Waits until Orca has said nothing new for a while."""
-    count, start, last = len(heard_lines()), time.time(), time.time()
-    while time.time() - start < timeout:
-        time.sleep(0.05)
-        now = len(heard_lines())
-        if now != count:
-            count, last = now, time.time()
-        elif time.time() - last > quiet:
-            return
+def heard_since(before, want, timeout=DEADLINE):
+    """Waits until what was heard after line number before matches the
+    pattern want (the speech server may split one utterance into sentences,
+    so the lines are matched together); returns those lines either way.
+    Orca may still be saying what earlier keys left behind (on a busy
+    machine, dozens of key echoes): only the words wanted end the wait."""
+    return wait_for(lambda: heard_lines()[before:], lambda lines: re.search(want, " ".join(lines)) is not None,
+                    timeout)
 
 
 def press(names, repeat=1):
-    subprocess.run(["xdotool", "key", "--repeat", str(repeat), "--delay", "25", *names], check=True)
+    subprocess.run(["xdotool", "key", "--repeat", str(repeat), "--delay", "25", *names], check=True,
+                   timeout=DEADLINE + repeat)
 
 
-def keys(*names, repeat=1):
-    """Presses keys, then returns everything heard until speech settles."""
+def step(what, names, want, repeat=1, timeout=DEADLINE):
+    """Presses keys and checks that what is heard next matches the pattern want."""
     before = len(heard_lines())
     press(names, repeat)
-    wait_quiet()
-    return heard_lines()[before:]
-
-
-def step(what, names, want, repeat=1, timeout=15.0):
-    """Presses keys and checks that what is heard next matches the pattern
-    want (the speech server may split one utterance into sentences)."""
-    before = len(heard_lines())
-    press(names, repeat)
-    deadline = time.time() + timeout
-    while not re.search(want, " ".join(heard_lines()[before:])) and time.time() < deadline:
-        time.sleep(0.05)
-    wait_quiet()
-    heard = heard_lines()[before:]
-    print(f"{what}: {' | '.join(heard)}")
+    heard = heard_since(before, want, timeout)
+    print(f"{what}: {' | '.join(heard)}", flush=True)
     if not re.search(want, " ".join(heard)):
         failures.append(f"{what}: wanted {want!r}")
-        print(f"FAIL {what}: wanted {want!r}")
+        print(f"FAIL {what}: wanted {want!r} within {timeout:.0f} s, heard the above")
     return heard
 
 
+def focused():
+    """The name of the control that has the focus, as the bus tells it."""
+    found = pyatspi.findDescendant(window, lambda a: has_state(a, pyatspi.STATE_FOCUSED))
+    return None if found is None else found.name
+
+
 def tab_to(name, limit=25):
-    """Tabs until Orca speaks the control's name (a listener's way there)."""
+    """Tabs until the control has the focus and Orca has spoken its name (a
+    listener's way there). Each Tab waits until the focus has moved, so none
+    is pressed ahead of the program."""
     for _ in range(limit):
-        if any(name in line for line in keys("Tab")):
+        was = focused()
+        before = len(heard_lines())
+        press(["Tab"])
+        now = wait_for(focused, lambda f: f != was)
+        if now == was:
+            failures.append(f"Tab did not move the focus from {was!r}")
+            return
+        if now == name:
+            heard = heard_since(before, re.escape(name))
+            print(f"Tab to {name}: {' | '.join(heard)}", flush=True)
+            if not any(name in line for line in heard):
+                failures.append(f"Orca never said {name!r} when Tab reached it")
             return
     failures.append(f"Tab never reached {name!r}")
 
 
-def shown(window, pattern):
+def shown(pattern):
     """A number as the window shows it, read from a display's name on the bus."""
     found = pyatspi.findDescendant(window, lambda a: re.fullmatch(pattern, a.name or "") is not None)
     if found is None:
@@ -79,49 +85,64 @@ def shown(window, pattern):
     return re.escape(re.fullmatch(pattern, found.name).group(1))
 
 
-def find_window():
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "VK Calculator" and app.childCount:
-                return app[0]
-        time.sleep(0.05)
-    sys.exit("the calculator never appeared on the accessibility bus")
+window = find_app()[0]
+melee = pyatspi.findDescendant(window, lambda a: a.name == "Melee slider")
 
 
-window = find_window()
+def melee_level():
+    return round(melee.queryValue().currentValue, 2)
+
+
+def level_reaches(what, want):
+    """Waits until the program has taken in every key of a step: Orca may
+    skip values while keys come faster than it speaks."""
+    got = wait_for(melee_level, lambda v: v == want)
+    if got != want:
+        failures.append(f"{what}: Melee at {got}, wanted {want}")
+        print(f"FAIL {what}: Melee at {got} after {DEADLINE:.0f} s, wanted {want}")
+
+
 found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Varkmoor"], capture_output=True, text=True,
-                       check=True, timeout=20)
+                       check=True, timeout=DEADLINE)
 before = len(heard_lines())
-subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]], check=True)
-wait_quiet(1.0)
-start = heard_lines()[before:]
+subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]], check=True, timeout=DEADLINE)
+start = heard_since(before, r"Melee slider scroll bar 0\.00")
 print(f"window focused: {' | '.join(start)}")
-if not any(re.search(r"Melee slider scroll bar 0\.00", line) for line in start):
+if not re.search(r"Melee slider scroll bar 0\.00", " ".join(start)):
     failures.append("focus does not start on the Melee slider at level 0")
 
 # Raise Melee to 12.34 as a player would: a hundredth, 123 tenths, three hundredths.
 step("Right", ["Right"], r"\b0\.01\b")
-# Orca may skip values while keys come faster than it speaks: any level it
-# says is in hundredths; the one that counts is the last.
-step("Page Down x123", ["Next"], r"\b\d+\.\d1\b", repeat=123)
+level_reaches("Right", 0.01)
+# Any level Orca says is in hundredths; the one that counts is the last, and
+# the program has it once it has taken in every key. Each key may wait for a
+# busy screen reader, so this step has a deadline of its own.
+step("Page Down x123", ["Next"], r"\b\d+\.\d1\b", repeat=123, timeout=DEADLINE + 123)
+level_reaches("Page Down x123", 12.31)
 step("Right x3", ["Right"], r"\b12\.34\b", repeat=3)
-heard = keys("Left")
-print(f"Left (levels never fall): {' | '.join(heard)}")
-if any(re.search(r"\b12\.33\b", line) for line in heard):
-    failures.append("the spring-back was heard as a fall to 12.33")
 
-hit_points, mana = shown(window, r"Hit points (\d+)"), shown(window, r"Mana (\d+)")
-uber = shown(window, r"Uber level ([\d.]+), experience \d+")
+# Left would lower the level, which springs back: nothing is said, and no
+# fall to 12.33 is heard before where-am-I says the level that stays.
+before_left = len(heard_lines())
+press(["Left"])
+hit_points, mana = shown(r"Hit points (\d+)"), shown(r"Mana (\d+)")
+uber = shown(r"Uber level ([\d.]+), experience \d+")
 step("where am I on the slider", ["KP_Enter"],
      rf"Melee slider scroll bar 12\.34 .*Uber {uber}, strength [\d.]+, dexterity [\d.]+, "
      rf"intelligence [\d.]+, hit points {hit_points}, mana {mana}")
+if any(re.search(r"\b12\.33\b", line) for line in heard_lines()[before_left:]):
+    failures.append("the spring-back was heard as a fall to 12.33")
 
-# Flat review, line by line down the window, to hit points and mana.
-review = []
+# Flat review, line by line down the window, to hit points and mana: each
+# line is asked for once the one before has been heard.
+review_start = len(heard_lines())
 for _ in range(20):
-    review += keys("KP_Prior")
-    if re.search(rf"Mana {mana}\b", " ".join(review)):
+    before = len(heard_lines())
+    press(["KP_Prior"])
+    wait_for(lambda: len(heard_lines()), lambda n: n > before)
+    if re.search(rf"Mana {mana}\b", " ".join(heard_lines()[review_start:])):
         break
+review = heard_lines()[review_start:]
 print(f"flat review down to mana: {' | '.join(review)}")
 for want in (rf"Hit points {hit_points}\b", rf"Mana {mana}\b"):
     if not re.search(want, " ".join(review)):
@@ -129,7 +150,19 @@ for want in (rf"Hit points {hit_points}\b", rf"Mana {mana}\b"):
 
 tab_to("Lock Melee")
 step("Space on Lock Melee", ["space"], r"Melee locked, 1st")
-step("where am I on the lock", ["KP_Enter"], r"locked, 1st")
+melee_lock = pyatspi.findDescendant(window, lambda a: a.name == "Lock Melee")
+# Qt gives a screen reader 100 ms to take a key it wants; a busy Orca can miss
+# that, and its where-am-I key then reaches the lock box too, as Return, and
+# unlocks it before Orca's answer. Such a try is undone and asked again.
+for attempt in range(1, 6):
+    heard = step("where am I on the lock", ["KP_Enter"],
+                 r"Lock Melee check box (not )?checked\..*\b(unlocked|locked, 1st)")
+    if melee_lock.description == "locked, 1st":
+        break
+    print(f"try {attempt}: the lock box had Orca's key as well; locking again", flush=True)
+    step("Space on Lock Melee again", ["space"], r"Melee locked, 1st")
+if not re.search(r"Lock Melee check box checked\..*locked, 1st", " ".join(heard)):
+    failures.append("where am I on the lock: wanted 'Lock Melee check box checked. ... locked, 1st'")
 tab_to("Advance a tenth")
 step("Space on >", ["space"], r"Advanced Melee 12\.44\. Uber [\d.]+, strength .*hit points \d+, mana \d+")
 tab_to("Reset All")

@@ -3,6 +3,17 @@
 # started process is added to the runner's "pids" array, for its clean-up;
 # "work" is the runner's scratch folder.
 
+# wait_until SECONDS COMMAND...: runs the command until it succeeds, for at
+# most that long. Each wait ends as soon as what it waits for is there; the
+# deadlines are generous, as a busy machine may start things slowly.
+wait_until() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 # Starts Xvfb on a free display and exports DISPLAY. -noreset: the server
 # would otherwise reset when the bus launcher disconnects.
 start_x_server() {
@@ -10,7 +21,7 @@ start_x_server() {
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
   pids+=($!)
   exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  wait_until 60 test -s "$work/display" || { echo "Xvfb did not start in 60 s" >&2; exit 1; }
   DISPLAY=":$(head -n1 "$work/display")"
   export DISPLAY
 }
@@ -19,7 +30,7 @@ start_x_server() {
 start_accessibility_bus() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
   pids+=($!)
-  gdbus wait --session --timeout 20 org.a11y.Bus
+  gdbus wait --session --timeout 60 org.a11y.Bus
 }
 
 # Starts the program on X with Qt's accessibility bridge on; its messages go to

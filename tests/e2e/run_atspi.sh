@@ -47,8 +47,8 @@ if [ -n "$window_manager" ]; then
   XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
     openbox --sm-disable --startup "touch $work/managing" >"$work/window-manager.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 200); do [ -e "$work/managing" ] && break; sleep 0.05; done
-  [ -e "$work/managing" ] || { echo "openbox never took the screen" >&2; cat "$work/window-manager.log" >&2; exit 1; }
+  wait_until 60 test -e "$work/managing" ||
+    { echo "openbox did not take the screen in 60 s" >&2; cat "$work/window-manager.log" >&2; exit 1; }
 fi
 
 start_accessibility_bus

@@ -66,7 +66,15 @@ start_accessibility_bus
 
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" 2>"$work/speechd.err" &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.05; done
+wait_until 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+  { echo "speech-dispatcher did not start in 60 s" >&2; cat "$work/speechd.err" >&2; exit 1; }
+
+# Orca's own echo of every key is not what is under test, and on a busy machine
+# a hundred echoes of Page Down hold up the words that are: it is turned off.
+cat >"$work/orca/orca-customizations.py" <<EOF
+import orca.settings
+orca.settings.enableKeyEcho = False
+EOF
 
 # -u: settings of its own, so no first-run questions. Started through python3
 # so its process is not named "orca": Orca refuses to start while another
@@ -74,7 +82,7 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]
 /usr/bin/python3 "$(command -v orca)" -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!)
 # Orca is listening once it has said hello ("Screen reader on").
-for _ in $(seq 300); do [ -s "$spoken" ] && break; sleep 0.05; done
+wait_until 120 test -s "$spoken" || { echo "Orca said nothing in 120 s" >&2; cat "$work/orca.out" >&2; exit 1; }
 
 start_program "$program"
 

@@ -22,10 +22,14 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-wait_for() {  # wait_for SECONDS COMMAND...: polls until the command succeeds
-  local tries=$(($1 * 20)); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
-  return 1
+# wait_for SECONDS COMMAND...: polls until the command succeeds, for at most
+# that long; generous, as a busy machine may start things slowly.
+wait_for() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
 }
 
 for scale in 1 2; do
@@ -35,7 +39,7 @@ for scale in 1 2; do
   weston=$!
   pids+=("$weston")
   up() { test -S "$runtime/$socket" || ! kill -0 "$weston" 2>/dev/null; }
-  wait_for 10 up && test -S "$runtime/$socket" ||
+  wait_for 60 up && test -S "$runtime/$socket" ||
     { tail -n 5 "$runtime/weston-$scale.log"; fail "weston did not start"; continue; }
 
   # No X display and no forced platform: Qt must choose Wayland by itself.
@@ -46,7 +50,7 @@ for scale in 1 2; do
   client=$!
   pids+=("$client")
   shown() { grep -Eq -- '-> wl_surface@[0-9]+\.attach\(wl_buffer@' "$log"; }
-  if ! wait_for 20 shown; then
+  if ! wait_for 90 shown; then
     fail "scale $scale: no buffer was attached: $(grep -v '^\[' "$log" | head -n 5)"
   else
     app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$log" | sed 's/.*("\(.*\)")/\1/' | tail -n1)

@@ -3,6 +3,8 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+#include "calculator_rules.h"
+
 #include <malloc.h>
 #include <QLocale>
 #include <QTest>
@@ -446,6 +448,9 @@ private slots:
         bool held_while_open = false;
         watcher.while_open = [&](QMessageBox* box) {
             held_while_open = timer->enabled();
+            // Open past a repeat's interval, as a slow machine keeps it: only
+            // the test's ticks may advance.
+            run_events_past(hold_repeat_ms * 3 / 2);
             if (released_on_the_box) QTest::mouseRelease(box, Qt::LeftButton);
         };
         about_button(w)->setFocus();
@@ -465,6 +470,46 @@ private slots:
         }
         QVERIFY(!timer->enabled());
         QCOMPARE(timer->interval(), 1000);
+    }
+
+    void a_window_destroyed_during_a_hold_calls_no_handler()
+    {
+        // Destroying the window hides its controls, and the held button ends
+        // its press on that hide. By then the window's own part is gone: a
+        // handler reached then runs on a dead object, which the count shows
+        // here and the sanitizer build's vptr check stops at once.
+        QWidget* w = window.get();
+        int calls_while_destroyed = 0;
+        bool destroying = false;
+        auto count = [&](std::function<void(int)>& handler) {
+            if (!handler) return;
+            handler = [&, handler](int index) {
+                if (destroying) ++calls_while_destroyed;
+                handler(index);
+            };
+        };
+        for (auto* b : w->findChildren<PushButton*>()) {
+            count(b->on_click);
+            count(b->on_mouse_down);
+            count(b->on_mouse_up);
+        }
+        for (auto* s : w->findChildren<ScrollBar*>()) {
+            count(s->on_change);
+            count(s->on_scroll);
+        }
+        for (auto* t : w->findChildren<ToggleBox*>()) count(t->on_click);
+        for (auto* t : w->findChildren<HoldTimer*>()) count(t->on_tick);
+
+        click(lock_box(w, 0));
+        PushButton* button = advance_button(w, 0);
+        QTest::mousePress(button, Qt::LeftButton);
+        hold_timer(w, 0)->tick();
+        QCOMPARE(slider(w, 0)->position(), 10);  // ">" is held and repeating
+        QVERIFY(button->held());
+
+        destroying = true;
+        window.reset();
+        QCOMPARE(calls_while_destroyed, 0);
     }
 
     void an_unexpected_box_fails_the_test_at_once_and_is_closed()

@@ -223,11 +223,31 @@ private slots:
         timer.set_enabled(true);
         timer.set_interval(20);
         QVERIFY(timer.enabled());
-        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 60000);  // the real clock, however busy the machine
         timer.set_enabled(false);
+        QVERIFY(!timer.enabled());
         const int stopped_at = ticks;
-        QTest::qWait(60);
+        run_events_past(3 * 20);  // past the next two ticks, had the timer run on
         QCOMPARE(ticks, stopped_at);
+    }
+
+    void a_hold_timer_without_its_clock_ticks_only_by_hand()
+    {
+        // What the window tests rely on to be the only clock of a hold.
+        HoldTimer timer(0, 20, nullptr);
+        int ticks = 0;
+        timer.on_tick = [&](int) { ++ticks; };
+        timer.stop_the_clock();
+        timer.set_enabled(true);
+        QVERIFY(timer.enabled());
+        run_events_past(3 * 20);
+        QCOMPARE(ticks, 0);
+        timer.set_interval(10);
+        QCOMPARE(timer.interval(), 10);
+        timer.tick();
+        QCOMPARE(ticks, 1);
+        timer.set_enabled(false);
+        QVERIFY(!timer.enabled());
     }
 };
 

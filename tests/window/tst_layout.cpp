@@ -260,7 +260,7 @@ private slots:
         const QRect before = slider(window.get(), 3)->geometry();
         const QRect about = about_button(window.get())->geometry();
         window->resize(600, 500);
-        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents();  // whatever the resize asked to be done later
         QCOMPARE(slider(window.get(), 3)->geometry(), before);
         window->resize(200, 150);
         QCOMPARE(about_button(window.get())->geometry(), about);

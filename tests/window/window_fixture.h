@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared helpers for the window tests: a window that records its
-// recalculations (and can be told to fail one), a watcher that closes the
+// recalculations (and can be told to fail one) and whose hold timers tick
+// only when a test ticks them, a watcher that closes the
 // modal boxes a test expects and remembers what they said, a guard that
 // fails a test at once when a box nobody expected opens, and real input.
 
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +25,14 @@
 
 class RecordingWindow : public frm_main {
 public:
+    // A test stands in for the clock of the hold repeat: were the real clock
+    // to tick as well (a modal box's event loop on a slow machine lets it),
+    // a hold would advance more often than the test says.
+    RecordingWindow()
+    {
+        for (auto* timer : findChildren<HoldTimer*>()) timer->stop_the_clock();
+    }
+
     std::vector<int> recalculations;  // skill index of every recalculation, in order
     std::vector<int> positions;       // and the position of that skill's slider then
     int fail_after = -1;              // throw in the recalculation after this many more
@@ -115,6 +125,16 @@ inline void watch_for_unexpected_boxes()
     timer->start();
 }
 Q_COREAPP_STARTUP_FUNCTION(watch_for_unexpected_boxes)
+
+// Runs the event loop until a timer set for ms from now has fired. Qt fires
+// due timers in the order of their deadlines, so every timer due before it
+// has had its turn too, however late the machine lets the loop run.
+inline void run_events_past(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 template <typename T>
 T* control(QWidget* window, const QString& name)

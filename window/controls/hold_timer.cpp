@@ -10,13 +10,20 @@ HoldTimer::HoldTimer(int index, int interval_ms, QObject* parent) : QObject(pare
 
 void HoldTimer::set_enabled(bool enabled)
 {
-    if (enabled && !timer_.isActive())
+    if (enabled && !enabled_ && !clock_stopped_)
         timer_.start();
     else if (!enabled)
         timer_.stop();
+    enabled_ = enabled;
 }
 
 void HoldTimer::tick()
 {
     if (on_tick) on_tick(index_);
+}
+
+void HoldTimer::stop_the_clock()
+{
+    clock_stopped_ = true;
+    timer_.stop();
 }

@@ -13,7 +13,7 @@ public:
     HoldTimer(int index, int interval_ms, QObject* parent);
 
     int index() const { return index_; }
-    bool enabled() const { return timer_.isActive(); }
+    bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     int interval() const { return timer_.interval(); }
     void set_interval(int ms) { timer_.setInterval(ms); }
@@ -21,9 +21,17 @@ public:
     // One tick, as the clock gives it; public so tests can stand in for the clock.
     void tick();
 
+    // Takes the clock away for good: the timer keeps its enabled flag and
+    // interval but never ticks by itself, so a test that calls tick() is the
+    // only clock, however slowly the test runs.
+    void stop_the_clock();
+
     std::function<void(int index)> on_tick;
+    void clear_handlers() { on_tick = nullptr; }
 
 private:
     int index_;
+    bool enabled_ = false;
+    bool clock_stopped_ = false;
     QTimer timer_;
 };

@@ -32,6 +32,7 @@ public:
     std::function<void(int index)> on_click;
     std::function<void(int index)> on_mouse_down;
     std::function<void(int index)> on_mouse_up;
+    void clear_handlers() { on_click = on_mouse_down = on_mouse_up = nullptr; }
 
 protected:
     // A double click arrives here as a press too.

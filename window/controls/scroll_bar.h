@@ -19,6 +19,7 @@ public:
 
     std::function<void(int index)> on_change;
     std::function<void(int index)> on_scroll;
+    void clear_handlers() { on_change = on_scroll = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -17,6 +17,7 @@ public:
     void set_checked(bool checked) { setChecked(checked); }
 
     std::function<void(int index)> on_click;
+    void clear_handlers() { on_click = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
