@@ -170,5 +170,15 @@ step("Space on Reset All", ["space"],
      r"All reset\. Uber 0, strength 10, dexterity 10, intelligence 10, hit points 49, mana 30")
 step("Shift+Tab back to >>, where am I", ["shift+Tab"], r"Advance a whole level")
 
+# The context menu is read at every opening, from its first item; its Undo
+# takes Reset All back and says so.
+step("Shift+F10 opens the context menu", ["shift+F10"], r"\bUndo\b")
+step("Escape closes it", ["Escape"], r"Advance a whole level")
+step("Shift+F10 again: the same menu", ["shift+F10"], r"\bUndo\b")
+step("Down, past Redo that has nothing to do", ["Down"], r"\bCopy\b")
+step("Up and Return: Undo", ["Up", "Return"],
+     r"Undone: Reset All\. Uber 12\.44, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, "
+     r"mana \d+")
+
 print(f"{len(failures)} failed: {failures}" if failures else "all Orca checks passed")
 sys.exit(1 if failures else 0)
