@@ -177,7 +177,7 @@ step("Escape closes it", ["Escape"], r"Advance a whole level")
 step("Shift+F10 again: the same menu", ["shift+F10"], r"\bUndo\b")
 step("Down, past Redo that has nothing to do", ["Down"], r"\bCopy\b")
 step("Up and Return: Undo", ["Up", "Return"],
-     r"Undone: Reset All\. Uber 12\.44, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, "
+     r"Undone( colon)?: Reset All\. Uber 12\.44, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, "
      r"mana \d+")
 
 print(f"{len(failures)} failed: {failures}" if failures else "all Orca checks passed")
