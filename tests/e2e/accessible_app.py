@@ -4,6 +4,7 @@ accessibility bus, using its controls, and waiting for what should happen.
 Every wait ends as soon as the awaited value, event or words come, and gives
 up only after a deadline a busy machine never reaches in practice; the caller
 then fails and says what it saw."""
+import subprocess
 import sys
 import time
 
@@ -54,3 +55,45 @@ def do_action(acc, action):
             act.doAction(i)
             return
     sys.exit(f"{acc.name!r} offers no {action!r}")
+
+
+def find(root, name, role):
+    """A control by its name (or, for a display, the caption its name starts with) and role."""
+    found = pyatspi.findDescendant(
+        root, lambda a: a.getRoleName() == role and (a.name == name or a.name.startswith(name + " ")))
+    if found is None:
+        sys.exit(f"no {role} named {name!r}")
+    return found
+
+
+def centre(acc):
+    """The middle of a control on the screen, as xdotool takes it."""
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return str(box.x + box.width // 2), str(box.y + box.height // 2)
+
+
+def xdotool(*args):
+    """Real input and windows on the X server, as a person's hands would give them."""
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
+                          timeout=DEADLINE).stdout.strip()
+
+
+# The six displays of results, by the captions their accessible names start with.
+DISPLAY_CAPTIONS = ["Uber level", "Strength level", "Dexterity level", "Intelligence level", "Hit points", "Mana"]
+
+
+def displays_named(texts):
+    """The displays' accessible names for the texts they show: a level box
+    "(10.64), 45" is named "Strength level 10.64, experience 45"."""
+    names = []
+    for caption, text in zip(DISPLAY_CAPTIONS, texts):
+        if text.startswith("("):
+            level, experience = text[1:].split("), ")
+            text = f"{level}, experience {experience}"
+        names.append(f"{caption} {text}")
+    return names
+
+
+def displays_of(window):
+    """What the six displays of results are named now."""
+    return [find(window, caption, "label").name for caption in DISPLAY_CAPTIONS]

@@ -12,13 +12,12 @@ program shows it has taken the input in (the button's "pressed" state on the
 bus follows the press, the pointer leaving and coming back, the release, and
 a minimise ending the hold), and the checks are "rose during the hold" and
 "did not change after the release", never a count of repeats."""
-import subprocess
 import sys
 import time
 
 import pyatspi
 
-from accessible_app import DEADLINE, do_action, find_app, has_state, wait_for
+from accessible_app import DEADLINE, do_action, find, find_app, has_state, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 failures = []
@@ -30,18 +29,6 @@ def check(what, ok, detail):
         failures.append(what)
 
 
-def find(root, name, role):
-    """A control by its name (or, for a display, the caption its name starts with) and role."""
-    found = pyatspi.findDescendant(
-        root, lambda a: a.getRoleName() == role and (a.name == name or a.name.startswith(name + " ")))
-    if found is None:
-        sys.exit(f"no {role} named {name!r}")
-    return found
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
-                          timeout=DEADLINE).stdout.strip()
 
 
 app = find_app()

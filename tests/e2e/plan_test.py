@@ -7,31 +7,17 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
 
-from accessible_app import find_app
+from accessible_app import centre, displays_named, displays_of, find, find_app, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 PROGRAM = os.environ["VKCALC_PROGRAM"]
-DISPLAY_NAMES = ["Uber level", "Strength level", "Dexterity level", "Intelligence level", "Hit points", "Mana"]
 failures = []
 started = []
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True, timeout=30).stdout.strip()
-
-
-def wait_until(read, done, timeout=30.0):
-    """Reads until done(value) holds; a busy machine may be slow. Returns the last value."""
-    deadline = time.time() + timeout
-    value = read()
-    while not done(value) and time.time() < deadline:
-        time.sleep(0.05)
-        value = read()
-    return value
 
 
 def check(what, got, want):
@@ -41,16 +27,6 @@ def check(what, got, want):
         failures.append(what)
 
 
-def find(root, name, role):
-    found = pyatspi.findDescendant(
-        root, lambda a: a.getRoleName() == role and (a.name == name or a.name.startswith(name + " ")))
-    if found is None:
-        sys.exit(f"no {role} named {name!r}")
-    return found
-
-
-def displays(window):
-    return [find(window, name, "label").name for name in DISPLAY_NAMES]
 
 
 def calculators():
@@ -63,11 +39,11 @@ def started_calculator(*arguments):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1")
     process = subprocess.Popen([PROGRAM, *arguments], env=env, stderr=subprocess.PIPE, text=True)
     started.append(process)
-    app = wait_until(lambda: next((a for a in calculators() if a.get_process_id() not in known), None),
+    app = wait_for(lambda: next((a for a in calculators() if a.get_process_id() not in known), None),
                      lambda a: a is not None)
     if app is None:
         sys.exit(f"{PROGRAM} {' '.join(arguments)} never appeared on the accessibility bus")
-    window = wait_until(lambda: next((w for w in app if w is not None and w.name == WINDOW_TITLE), None),
+    window = wait_for(lambda: next((w for w in app if w is not None and w.name == WINDOW_TITLE), None),
                         lambda w: w is not None)
     return process, app, window
 
@@ -76,18 +52,9 @@ def box_titled(app, title):
     return next((child for child in app if child is not None and child.name == title), None)
 
 
-def said(texts):
-    out = []
-    for name, text in zip(DISPLAY_NAMES, texts):
-        if text.startswith("("):
-            lvl, xp = text[1:].split("), ")
-            text = f"{lvl}, experience {xp}"
-        out.append(f"{name} {text}")
-    return out
 
-
-RESET = said(["(0), 0", "(10), 0", "(10), 0", "(10), 0", "49", "30"])
-THREE_TENTHS = said(["(0.3), 21", "(10.19), 13", "(10.08), 6", "(10.03), 2", "55", "31"])
+RESET = displays_named(["(0), 0", "(10), 0", "(10), 0", "(10), 0", "49", "30"])
+THREE_TENTHS = displays_named(["(0.3), 21", "(10.19), 13", "(10.08), 6", "(10.03), 2", "55", "31"])
 
 try:
     app = find_app()
@@ -98,15 +65,14 @@ try:
 
     # Copy, Reset All, paste.
     xdotool("key", "--delay", "100", "Next", "Next", "Next")
-    check("Melee raised three tenths", wait_until(lambda: displays(window), lambda d: d == THREE_TENTHS), THREE_TENTHS)
+    check("Melee raised three tenths", wait_for(lambda: displays_of(window), lambda d: d == THREE_TENTHS), THREE_TENTHS)
     xdotool("key", "ctrl+c")
     reset = find(window, "Reset All", "push button")
-    box = reset.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2))
+    xdotool("mousemove", *centre(reset))
     xdotool("click", "1")
-    check("Reset All", wait_until(lambda: displays(window), lambda d: d == RESET), RESET)
+    check("Reset All", wait_for(lambda: displays_of(window), lambda d: d == RESET), RESET)
     xdotool("key", "ctrl+v")
-    check("Ctrl+V brings the plan back", wait_until(lambda: displays(window), lambda d: d == THREE_TENTHS),
+    check("Ctrl+V brings the plan back", wait_for(lambda: displays_of(window), lambda d: d == THREE_TENTHS),
           THREE_TENTHS)
     check("and Melee's slider", round(melee.queryValue().currentValue, 2), 0.3)
 
@@ -114,20 +80,20 @@ try:
     folder = tempfile.mkdtemp()
     path = os.path.join(folder, "three tenths.vkplan")
     xdotool("key", "ctrl+s")
-    dialog = wait_until(lambda: box_titled(app, "Save plan as"), lambda d: d is not None)
+    dialog = wait_for(lambda: box_titled(app, "Save plan as"), lambda d: d is not None)
     check("Ctrl+S opens the file dialog", dialog is not None, True)
     if dialog is not None:
         xdotool("key", "ctrl+a")  # the file name field has the focus
         xdotool("type", "--delay", "20", path)
         xdotool("key", "Return")
-        check("the plan file is written", wait_until(lambda: os.path.exists(path), bool), True)
+        check("the plan file is written", wait_for(lambda: os.path.exists(path), bool), True)
         with open(path, encoding="utf-8") as saved:
             text = saved.read()
         check("it starts as a plan file", text.splitlines()[0], "VK Calculator plan")
 
         # The saved file, opened at start-up by a second calculator.
         _, second_app, second = started_calculator(path)
-        check("vkcalc FILE shows the saved plan", wait_until(lambda: displays(second), lambda d: d == THREE_TENTHS),
+        check("vkcalc FILE shows the saved plan", wait_for(lambda: displays_of(second), lambda d: d == THREE_TENTHS),
               THREE_TENTHS)
         check("with Melee's slider where it was",
               round(find(second, "Melee slider", "scroll bar").queryValue().currentValue, 2), 0.3)
@@ -138,13 +104,13 @@ try:
     with open(bad, "wb") as out:
         out.write(b"VK Calculator plan\n\x00\x01\x02")
     process, third_app, third = started_calculator(bad)
-    message_box = wait_until(lambda: box_titled(third_app, "Open plan"), lambda b: b is not None)
+    message_box = wait_for(lambda: box_titled(third_app, "Open plan"), lambda b: b is not None)
     check("a bad file shows its reason in a box", message_box is not None, True)
     shown = [a.name for a in pyatspi.findAllDescendants(message_box, lambda a: a.getRoleName() == "label")] \
         if message_box is not None else []
     reason = f"{bad}: The file holds binary data, not a plan."
     check("the box names the file and the reason", reason in shown, True)
-    check("the window behind it is at the reset state", displays(third), RESET)
+    check("the window behind it is at the reset state", displays_of(third), RESET)
     process.terminate()
     _, error = process.communicate(timeout=30)
     check("standard error says the same", f"vkcalc: {reason}" in error.splitlines(), True)
