@@ -11,37 +11,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <bit>
 #include <memory>
 
 namespace {
-
-// What a person sees, and the state behind it.
-struct Look {
-    QStringList texts;  // level boxes, Uber, attributes, hit points, mana, lock captions
-    QList<int> positions;
-    CalculatorState state;
-};
-
-Look look(frm_main* w)
-{
-    Look seen;
-    for (int i = 0; i < 4; ++i) seen.texts << level_box(w, i)->text();
-    seen.texts << uber_box(w)->text() << attribute_box(w, 0)->text() << attribute_box(w, 1)->text()
-               << attribute_box(w, 2)->text() << hit_points(w)->text() << mana(w)->text();
-    for (int i = 0; i < 4; ++i) {
-        seen.texts << lock_box(w, i)->text();
-        seen.positions << slider(w, i)->position();
-    }
-    seen.state = w->take();
-    return seen;
-}
-
-bool every_bit_equal(const CalculatorState& a, const CalculatorState& b)
-{
-    return same_results(a, b) && std::bit_cast<std::uint64_t>(a.record.mvaruber_lvl_prev) ==
-                                     std::bit_cast<std::uint64_t>(b.record.mvaruber_lvl_prev);
-}
 
 QString corpus(const char* name) { return QStringLiteral(VKCALC_PLAN_CORPUS "/") + QLatin1String(name); }
 

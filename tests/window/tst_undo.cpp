@@ -9,24 +9,9 @@
 #include <QAccessibleValueInterface>
 #include <QMenu>
 #include <QTest>
-#include <bit>
 #include <memory>
 
 namespace {
-
-// What a person sees, and what the window keeps out of sight.
-struct Look {
-    QStringList texts;  // level boxes, Uber, attributes, hit points, mana, lock captions
-    QList<int> positions;
-    QList<bool> locked;
-    CalculatorState state;
-};
-
-bool identical(const CalculatorState& a, const CalculatorState& b)
-{
-    return same_results(a, b) && std::bit_cast<std::uint64_t>(a.record.mvaruber_lvl_prev) ==
-                                     std::bit_cast<std::uint64_t>(b.record.mvaruber_lvl_prev);
-}
 
 QString describe(const Look& look)
 {
@@ -51,21 +36,7 @@ public:
 private:
     std::unique_ptr<ListenedWindow> window;
 
-    Look look() const
-    {
-        QWidget* w = window.get();
-        Look seen;
-        for (int i = 0; i < 4; ++i) seen.texts << level_box(w, i)->text();
-        seen.texts << uber_box(w)->text() << attribute_box(w, 0)->text() << attribute_box(w, 1)->text()
-                   << attribute_box(w, 2)->text() << hit_points(w)->text() << mana(w)->text();
-        for (int i = 0; i < 4; ++i) {
-            seen.texts << lock_box(w, i)->text();
-            seen.positions << slider(w, i)->position();
-            seen.locked << lock_box(w, i)->isChecked();
-        }
-        seen.state = window->take();
-        return seen;
-    }
+    Look look() const { return ::look(window.get()); }
 
     void expect_look(const Look& actual, const Look& expected, const char* what)
     {
@@ -74,7 +45,7 @@ private:
                      QStringLiteral("%1: %2  !=  %3").arg(QLatin1String(what), describe(actual), describe(expected))));
         QCOMPARE(actual.positions, expected.positions);
         QCOMPARE(actual.locked, expected.locked);
-        QVERIFY2(identical(actual.state, expected.state), what);
+        QVERIFY2(every_bit_equal(actual.state, expected.state), what);
     }
 
     void keys(QWidget* target, QKeyCombination combination)

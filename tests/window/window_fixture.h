@@ -19,6 +19,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -167,6 +169,36 @@ inline QLabel* hit_points(QWidget* w) { return control<QLabel>(w, QStringLiteral
 inline QLabel* mana(QWidget* w) { return control<QLabel>(w, QStringLiteral("lbl_mana")); }
 inline PushButton* reset_button(QWidget* w) { return control<PushButton>(w, QStringLiteral("cmd_Reset")); }
 inline PushButton* about_button(QWidget* w) { return control<PushButton>(w, QStringLiteral("cmdAbout")); }
+
+// What a person sees of a window, and the state behind it.
+struct Look {
+    QStringList texts;  // level boxes, Uber, attributes, hit points, mana, lock captions
+    QList<int> positions;
+    QList<bool> locked;
+    CalculatorState state;
+};
+
+inline Look look(frm_main* w)
+{
+    Look seen;
+    for (int i = 0; i < 4; ++i) seen.texts << level_box(w, i)->text();
+    seen.texts << uber_box(w)->text() << attribute_box(w, 0)->text() << attribute_box(w, 1)->text()
+               << attribute_box(w, 2)->text() << hit_points(w)->text() << mana(w)->text();
+    for (int i = 0; i < 4; ++i) {
+        seen.texts << lock_box(w, i)->text();
+        seen.positions << slider(w, i)->position();
+        seen.locked << lock_box(w, i)->isChecked();
+    }
+    seen.state = w->take();
+    return seen;
+}
+
+// The same state to the last bit, the record's previous Uber level included.
+inline bool every_bit_equal(const CalculatorState& a, const CalculatorState& b)
+{
+    return same_results(a, b) && std::bit_cast<std::uint64_t>(a.record.mvaruber_lvl_prev) ==
+                                     std::bit_cast<std::uint64_t>(b.record.mvaruber_lvl_prev);
+}
 
 // Where on a scroll bar its parts are, as the style draws them.
 inline QRect scroll_bar_part(QScrollBar* bar, QStyle::SubControl part)
