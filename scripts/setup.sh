@@ -16,7 +16,6 @@ shift || true
 # Building and running the calculator.
 program_packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev    # the build
-  fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
 )
 # The test suite and the benchmarks, on top of the program's set.
@@ -31,6 +30,7 @@ test_packages=(
   xdotool openbox                                 # real input under a window manager
   weston qt6-wayland                              # the window on Wayland
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes
+  fonts-dejavu-core fonts-noto-core               # desktops' own fonts, for the caption fit test
   wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
   clang-format                                    # the source format check
 )

@@ -8,6 +8,7 @@
 #include "fitting_style.h"
 #include "layout.h"
 #include "spoken_text.h"
+#include "window_font.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -22,7 +23,7 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
     setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));
-    QFont font(QStringLiteral("Arial"), 8);
+    QFont font(window_font::family(), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     decimal_separator_ = QLocale::system().decimalPoint().toStdString();
