@@ -22,8 +22,9 @@ program_packages=(
 test_packages=(
   "${program_packages[@]}"
   libgtest-dev googletest libbenchmark-dev        # tests and benchmarks
-  dpkg-dev desktop-file-utils lintian appstream   # the Debian package and its checks,
-  man-db                                          # and its manual page
+  build-essential dpkg-dev debhelper lintian      # the Debian package, built and checked as Debian does:
+  devscripts desktop-file-utils appstream man-db  # hardening-check, its menu entry, metadata, manual page,
+  faketime locales diffoscope-minimal             # and built twice to the same bytes
   dbus-daemon libglib2.0-bin at-spi2-core         # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
   orca speech-dispatcher espeak-ng                # a real screen reader, speaking to a file

@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite twice: in the normal build,
 # and in a second build with AddressSanitizer, UndefinedBehaviorSanitizer and
 # leak detection (the checks from outside the program run in the first only);
-# in between, the numbers' tests built for Windows run under Wine.
+# in between, the Debian package is built twice to the same bytes, and the
+# numbers' tests built for Windows run under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -19,6 +20,9 @@ run_tests() {
 
 "$root/scripts/setup.sh" "$root/build" -DVKCALC_WERROR=ON
 run_tests "$root/build"
+
+# The Debian package built twice, in another path, date, umask, time zone and locale: the same bytes.
+"$root/scripts/test_reproducible.sh"
 
 # The experience record and the number-to-text rules, built for Windows and run under Wine.
 "$root/scripts/test_windows.sh" "$root/build-windows"
