@@ -29,5 +29,8 @@ run_tests "$root/build"
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+# The desktops' run of the caption test stays out too: on an X display Qt
+# talks D-Bus, and libdbus (and GLib, under the GTK theme) keep allocations
+# that LeakSanitizer reports, with or without a theme; tst_caption_fit runs here.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package|caption_fit_desktops'

@@ -94,7 +94,7 @@ for set in dejavu noto; do
 done
 
 if ((${#failed[@]})); then
-  echo "Captions are cut under ${#failed[@]} of 16 desktops"
+  echo "tst_caption_fit failed under ${#failed[@]} of 16 desktops"
   exit 1
 fi
 echo "Every caption fits under all 16 desktops"
