@@ -16,21 +16,22 @@ shift || true
 # Building and running the calculator.
 program_packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev    # the build
-  fonts-liberation                                # Arial-compatible fonts on Linux
   xvfb xauth imagemagick                          # a window and its screenshot without a display
 )
 # The test suite and the benchmarks, on top of the program's set.
 test_packages=(
   "${program_packages[@]}"
   libgtest-dev googletest libbenchmark-dev        # tests and benchmarks
-  dpkg-dev desktop-file-utils lintian appstream   # the Debian package and its checks,
-  man-db                                          # and its manual page
+  build-essential dpkg-dev debhelper lintian      # the Debian package, built and checked as Debian does:
+  devscripts desktop-file-utils appstream man-db  # hardening-check, its menu entry, metadata, manual page,
+  faketime locales diffoscope-minimal             # and built twice to the same bytes
   dbus-daemon libglib2.0-bin at-spi2-core         # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
   orca speech-dispatcher espeak-ng                # a real screen reader, speaking to a file
   xdotool openbox                                 # real input under a window manager
   weston qt6-wayland                              # the window on Wayland
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes
+  fonts-dejavu-core fonts-noto-core               # desktops' own fonts, for the caption fit test
   wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
   clang-format                                    # the source format check
   clang libclang-rt-dev                           # the plan fuzzer: libFuzzer and the sanitizers for clang

@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite twice: in the normal build,
 # and in a second build with AddressSanitizer, UndefinedBehaviorSanitizer and
 # leak detection (the checks from outside the program run in the first only);
-# in between, the numbers' tests built for Windows run under Wine.
+# in between, the Debian package is built twice to the same bytes, and the
+# numbers' tests built for Windows run under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,10 +21,16 @@ run_tests() {
 "$root/scripts/setup.sh" "$root/build" -DVKCALC_WERROR=ON
 run_tests "$root/build"
 
+# The Debian package built twice, in another path, date, umask, time zone and locale: the same bytes.
+"$root/scripts/test_reproducible.sh"
+
 # The experience record and the number-to-text rules, built for Windows and run under Wine.
 "$root/scripts/test_windows.sh" "$root/build-windows"
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVKCALC_WERROR=ON -DVKCALC_SANITIZE=ON \
   -DVKCALC_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+# The desktops' run of the caption test stays out too: on an X display Qt
+# talks D-Bus, and libdbus (and GLib, under the GTK theme) keep allocations
+# that LeakSanitizer reports, with or without a theme; tst_caption_fit runs here.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package|caption_fit_desktops'

@@ -11,6 +11,7 @@
 #include "spoken_text.h"
 #include "undo_redo.h"
 #include "window_actions.h"
+#include "window_font.h"
 
 #include <QContextMenuEvent>
 #include <QIcon>
@@ -28,7 +29,7 @@ frm_main::frm_main(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
     setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));
-    QFont font(QStringLiteral("Arial"), 8);
+    QFont font(window_font::family(), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     decimal_separator_ = QLocale::system().decimalPoint().toStdString();

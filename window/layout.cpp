@@ -5,6 +5,7 @@
 #include "controls/push_button.h"
 #include "controls/scroll_bar.h"
 #include "controls/toggle_box.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,7 +46,7 @@ QLabel* make_label(QWidget* parent, const Control& row)
     auto* label = new QLabel(parent);
     label->setAlignment(alignment(row.align));
     if (row.name == std::string_view("Label1")) {
-        QFont small(QStringLiteral("Arial"), 6);
+        QFont small(window_font::family(), 6);
         small.setStyleHint(QFont::SansSerif);
         label->setFont(small);
     }

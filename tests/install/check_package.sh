@@ -1,40 +1,76 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a built tree, unpacks it into a scratch
-# folder and checks what Debian and a desktop need: lintian finds no error or
-# warning, the licence, changelog and manual page are where Debian looks, the
-# menu entry, its icons and the AppStream metadata share one id, the
-# dependencies are declared, and the program starts from the package.
-# Usage: check_package.sh BUILD_DIR APP_ID VERSION | --check-tools
+# Builds the Debian source and binary packages from a copy of the source tree
+# the way Debian builds every package (dpkg-buildpackage), unpacks the .deb
+# into a scratch folder and checks what Debian and a desktop need: lintian
+# shows no tag at all, even pedantic or informational ones; the program is
+# hardened; the licence, changelog and manual page are where Debian looks;
+# the menu entry, its icons and the AppStream metadata share one id; the
+# dependencies are declared; and the program starts from the package.
+# Usage: check_package.sh SOURCE_DIR APP_ID VERSION | --check-tools
 set -euo pipefail
 
 # Without its tools the check cannot run at all: say so, and let CTest count it
 # as skipped (77) rather than failed. scripts/test.sh installs them. With
 # --check-tools it only checks (configuring the build says the same).
 missing=()
-for tool in dpkg-deb desktop-file-validate lintian appstreamcli man; do
+for tool in dpkg-buildpackage dh lintian hardening-check desktop-file-validate appstreamcli man identify gcc readelf; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
-  echo "The Debian package check is skipped: it needs ${missing[*]} (Debian: dpkg-dev desktop-file-utils lintian appstream man-db)"
+  echo "The Debian package check is skipped: it needs ${missing[*]}" \
+    "(Debian: dpkg-dev debhelper lintian devscripts desktop-file-utils appstream man-db imagemagick gcc)"
   exit 77
 fi
 [ "$1" != --check-tools ] || exit 0
-build=$1 id=$2 version=$3
+source_dir=$1 id=$2 version=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
-cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >/dev/null
-deb=$(ls "$work"/out/vkcalc_*.deb)
+# The files under version control (and new ones not yet added), without any
+# build folder: what a source package holds.
+mkdir "$work/vkcalc"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+  (cd "$source_dir" && xargs -0 cp --parents -t "$work/vkcalc")
+(cd "$work/vkcalc" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) ||
+  { tail -n 30 "$work/build.log"; fail "dpkg-buildpackage failed"; }
+deb=$work/vkcalc_${version}_amd64.deb
+[ -f "$deb" ] || fail "no $deb: $(ls "$work")"
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
-fail() { echo "FAIL: $*"; exit 1; }
+# Debian policy as Debian's own checker reads it, on the source package and
+# the binary ones: not one tag, whatever its severity.
+echo "$(lintian --version) on $(cd "$work" && echo ./*.dsc ./*.deb)"
+tags=$(lintian -I -E --pedantic --tag-display-limit 0 "$work/vkcalc_${version}_amd64.changes" 2>&1 |
+  grep -v 'running with root privileges' || true)
+[ -z "$tags" ] || fail "lintian tags: $tags"
 
-# Debian policy, as Debian's own checker reads it. Infos (hardening hints,
-# an unneeded .comment section) are shown but allowed.
-echo "$(lintian --version):"
-lintian --no-cfg --display-info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+# Hardened: every check hardening-check makes passes, but for two that Debian
+# 12's toolchain cannot pass, each accepted only while that still holds.
+# Stack clash protection leaves a mark only in a function with a frame of a
+# page or more, which this program does not have: "unknown" then, and the
+# flag must be among those the compiler recorded. Control-flow protection is
+# marked on a program only when every object linked has the mark, and
+# glibc 2.36's start-up files lack it: a program of one empty function built
+# with the same flag shows whether the toolchain can pass at all.
+hardening=$(hardening-check "$root/usr/bin/vkcalc") || true  # it fails on any check not passed
+echo "$hardening"
+dpkg-deb -x "$work/vkcalc-dbgsym_${version}_amd64.deb" "$work/debug"
+producer=$(find "$work/debug" -name '*.debug' -exec readelf --debug-dump=info {} + 2>/dev/null | grep -m1 DW_AT_producer || true)
+[[ $producer == *-fstack-clash-protection* && $producer == *-fcf-protection* ]] ||
+  fail "the debug symbols do not record the compiler's hardening flags: $producer"
+printf 'int main(void) { return 0; }\n' >"$work/probe.c"
+gcc -O2 -fcf-protection "$work/probe.c" -o "$work/probe"
+while IFS=: read -r check result; do
+  [ -n "$result" ] || continue
+  case $check in
+    *"Stack clash protection") [[ $result == " yes"* || $result == " unknown, no -fstack-clash-protection instructions found" ]] ;;
+    *"Control flow integrity") [[ $result == " yes"* ]] || { hardening-check "$work/probe" || true; } | grep -q 'Control flow integrity: no' ;;
+    *) [[ $result == " yes"* ]] ;;
+  esac || fail "hardening-check:$check:$result"
+done < <(tail -n +2 <<<"$hardening")
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libc6; do
@@ -46,6 +82,7 @@ done
 
 doc=$root/usr/share/doc/vkcalc
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" || fail "copyright is not machine-readable"
+grep -q '^License: OFL-1.1' "$doc/copyright" || fail "copyright lacks the licence of the carried typeface"
 [ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] || fail "changelog does not end at $version"
 man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vkcalc.1.gz" 2>&1 >/dev/null) || fail "manual page does not format"
 [ -z "$man_out" ] || fail "manual page warnings: $man_out"

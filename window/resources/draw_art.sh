@@ -6,7 +6,7 @@
 # Run it after changing the art; its output is committed.
 set -euo pipefail
 cd "$(dirname "$0")"
-font=/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf
+font=/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf  # Debian: fonts-liberation
 im=$(command -v convert-im6.q16 || command -v magick || echo /usr/bin/convert)
 
 # The logo: the title in gold with a dark outline over a shield-like sweep,
