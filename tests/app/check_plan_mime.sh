@@ -4,8 +4,11 @@
 # valid and installed, a saved plan is "application/x-vkcalc-plan" to xdg-mime
 # on a plain desktop (mimetype) and on GNOME (gio), by its name and, without
 # the name, by its first line, and the menu entry opens it.
-# Usage: check_plan_mime.sh BUILD_DIR SOURCE_DIR APP_ID
+# With --root, the files come from an unpacked package instead (its usr/).
+# Usage: check_plan_mime.sh BUILD_DIR SOURCE_DIR APP_ID | --root ROOT SOURCE_DIR APP_ID
 set -euo pipefail
+from_root=
+if [ "$1" = --root ]; then from_root=$2; shift; fi
 build=$1 source_dir=$2 id=$3
 missing=()
 for tool in xmllint update-mime-database xdg-mime mimetype gio desktop-file-validate update-desktop-database; do
@@ -24,7 +27,11 @@ type=$(sed -n 's/.*file_mime_type = "\(.*\)";/\1/p' "$source_dir/window/plan/pla
 suffix=$(sed -n 's/.*file_suffix = "\(.*\)";/\1/p' "$source_dir/window/plan/plan_file.h")
 [ "$type" = application/x-vkcalc-plan ] && [ "$suffix" = vkplan ] || fail "the program names type '$type', suffix '$suffix'"
 
-cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+if [ -n "$from_root" ]; then
+  cp -a "$from_root/usr" "$work/usr"
+else
+  cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+fi
 share=$work/usr/share
 xml=$share/mime/packages/$id.xml
 [ -f "$xml" ] || { echo "FAIL: $xml is not installed"; exit 1; }

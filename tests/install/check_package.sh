@@ -105,6 +105,10 @@ validation=$(desktop-file-validate "$desktop" 2>&1) || fail "menu entry invalid:
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "AppStream metadata invalid"
 
+# A plan file is known by its type once the package is installed, and its
+# menu entry opens it.
+"$source_dir/tests/app/check_plan_mime.sh" --root "$root" "$source_dir" "$id" || fail "the plan file's type, from the package"
+
 # A software centre finds the installed component: the package's metainfo is
 # shown in place of the system's, in a private mount namespace with a private
 # cache, so the machine's own AppStream data stays untouched.
