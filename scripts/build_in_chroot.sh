@@ -6,7 +6,8 @@
 # dependency fails here. Then the package's autopkgtest runs in the same
 # chroot against the .deb just built (scripts/pbuilder-hooks).
 # Needs root (through sudo otherwise) and the pbuilder and debootstrap
-# packages; about 15 minutes and 1 GB in RESULT_DIR. CI does not run it.
+# packages; about 20 minutes the first time, when the chroot is made (kept in
+# RESULT_DIR as a 180 MB tarball). CI does not run it.
 # Usage: scripts/build_in_chroot.sh [RESULT_DIR]   (default: build-chroot/)
 #   The chroot's tarball is kept there and reused; delete it for a fresh one.
 set -euo pipefail
