@@ -33,4 +33,4 @@ run_tests "$root/build"
 # talks D-Bus, and libdbus (and GLib, under the GTK theme) keep allocations
 # that LeakSanitizer reports, with or without a theme; tst_caption_fit runs here.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|hold_end_to_end|debian_package|caption_fit_desktops'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|_end_to_end|debian_package|caption_fit_desktops'
