@@ -27,7 +27,7 @@ test_packages=(
   faketime locales diffoscope-minimal             # and built twice to the same bytes
   dbus-daemon libglib2.0-bin at-spi2-core         # the screen-reader test from outside:
   python3 python3-pyatspi                         # a private bus, AT-SPI and its Python client
-  orca speech-dispatcher espeak-ng                # a real screen reader, speaking to a file
+  orca speech-dispatcher espeak-ng procps         # a real screen reader, speaking to a file
   xdotool openbox                                 # real input under a window manager
   weston qt6-wayland                              # the window on Wayland
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes

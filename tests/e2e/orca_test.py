@@ -12,6 +12,11 @@ import pyatspi
 from accessible_app import DEADLINE, find_app, has_state, wait_for
 
 SPOKEN = os.environ["VKCALC_SPOKEN"]
+# Orca handles what the program tells it first in, first out. The 123 steps
+# below raise over a thousand events (the slider and every display change
+# each time), and on a busy machine Orca takes minutes to work through them:
+# words may come that late, while the bus answers at once.
+WORDS_DEADLINE = 600.0
 failures = []
 
 
@@ -22,7 +27,7 @@ def heard_lines():
         return [re.sub(r"(\d) ([.,]\d)", r"\1\2", line.strip()) for line in f]
 
 
-def heard_since(before, want, timeout=DEADLINE):
+def heard_since(before, want, timeout=WORDS_DEADLINE):
     """Waits until what was heard after line number before matches the
     pattern want (the speech server may split one utterance into sentences,
     so the lines are matched together); returns those lines either way.
@@ -37,7 +42,7 @@ def press(names, repeat=1):
                    timeout=DEADLINE + repeat)
 
 
-def step(what, names, want, repeat=1, timeout=DEADLINE):
+def step(what, names, want, repeat=1, timeout=WORDS_DEADLINE):
     """Presses keys and checks that what is heard next matches the pattern want."""
     before = len(heard_lines())
     press(names, repeat)
@@ -95,11 +100,12 @@ def melee_level():
 
 def level_reaches(what, want):
     """Waits until the program has taken in every key of a step: Orca may
-    skip values while keys come faster than it speaks."""
-    got = wait_for(melee_level, lambda v: v == want)
+    skip values while keys come faster than it speaks. Each key waits up to
+    100 ms for Orca to decline it, so 123 of them may take a while."""
+    got = wait_for(melee_level, lambda v: v == want, DEADLINE + 123)
     if got != want:
         failures.append(f"{what}: Melee at {got}, wanted {want}")
-        print(f"FAIL {what}: Melee at {got} after {DEADLINE:.0f} s, wanted {want}")
+        print(f"FAIL {what}: Melee at {got}, wanted {want}")
 
 
 found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Varkmoor"], capture_output=True, text=True,
@@ -114,12 +120,29 @@ if not re.search(r"Melee slider scroll bar 0\.00", " ".join(start)):
 # Raise Melee to 12.34 as a player would: a hundredth, 123 tenths, three hundredths.
 step("Right", ["Right"], r"\b0\.01\b")
 level_reaches("Right", 0.01)
-# Any level Orca says is in hundredths; the one that counts is the last, and
-# the program has it once it has taken in every key. Each key may wait for a
-# busy screen reader, so this step has a deadline of its own.
-step("Page Down x123", ["Next"], r"\b\d+\.\d1\b", repeat=123, timeout=DEADLINE + 123)
+
+# Then 123 tenths and three hundredths, each key pressed once the level it
+# reached has been heard, as a listener would go on. Keys pressed faster than
+# Orca speaks are not a fair check on a busy machine: Orca reads a slider's
+# value only when it gets to the event, and every key it gets to cuts short
+# what it is saying, so a burst can end with the last level said and cut off,
+# and the events after it, finding the level unchanged, say nothing.
+said = []
+for n in range(1, 124):
+    hundredths = 1 + 10 * n
+    level = f"{hundredths // 100}.{hundredths % 100:02d}"
+    before = len(heard_lines())
+    press(["Next"])
+    heard = heard_since(before, rf"\b{re.escape(level)}\b")
+    said.append(" ".join(heard))
+    if not re.search(rf"\b{re.escape(level)}\b", said[-1]):
+        failures.append(f"Page Down to {level}: heard {said[-1]!r}")
+        print(f"FAIL Page Down to {level}: heard {said[-1]!r} within {WORDS_DEADLINE:.0f} s")
+        break
+print(f"Page Down x123: {' | '.join(said)}", flush=True)
 level_reaches("Page Down x123", 12.31)
-step("Right x3", ["Right"], r"\b12\.34\b", repeat=3)
+for level in ("12.32", "12.33", "12.34"):
+    step(f"Right to {level}", ["Right"], rf"\b{re.escape(level)}\b")
 
 # Left would lower the level, which springs back: nothing is said, and no
 # fall to 12.33 is heard before where-am-I says the level that stays.
@@ -139,7 +162,7 @@ review_start = len(heard_lines())
 for _ in range(20):
     before = len(heard_lines())
     press(["KP_Prior"])
-    wait_for(lambda: len(heard_lines()), lambda n: n > before)
+    wait_for(lambda: len(heard_lines()), lambda n: n > before, WORDS_DEADLINE)
     if re.search(rf"Mana {mana}\b", " ".join(heard_lines()[review_start:])):
         break
 review = heard_lines()[review_start:]

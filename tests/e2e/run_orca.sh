@@ -71,23 +71,36 @@ wait_until 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 
 # Orca's own echo of every key is not what is under test, and on a busy machine
 # a hundred echoes of Page Down hold up the words that are: it is turned off.
+# And Orca waits for the program's answers as long as the drivers do: libatspi
+# gives up after 0.8 s, which a busy machine can take, and what Orca would
+# have said about the program is then lost.
 cat >"$work/orca/orca-customizations.py" <<EOF
 import orca.settings
+import pyatspi
 orca.settings.enableKeyEcho = False
+pyatspi.setTimeout(90000, 90000)
 EOF
 
-# -u: settings of its own, so no first-run questions. Started through python3
-# so its process is not named "orca": Orca refuses to start while another
-# process of that name runs for the user (another session's screen reader).
-/usr/bin/python3 "$(command -v orca)" -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+# Orca refuses to start while another Orca runs for the same user (it names
+# its process "orca" and looks for that name), such as this test run from
+# another build folder at the same time: one at a time, then, and an Orca of
+# another kind is waited for. The lock's descriptor is closed for the
+# processes started here, so none that lingers can keep it.
+exec 8>"${TMPDIR:-/tmp}/vkcalc-orca-test-$(id -u).lock"
+flock -w 1200 8 || { echo "another run of this test held the screen reader for 20 minutes" >&2; exit 1; }
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+wait_until 600 no_other_orca || { echo "another Orca kept running for 10 minutes: $(pgrep -a -u "$(id -u)" -x orca)" >&2; exit 1; }
+
+# -u: settings of its own, so no first-run questions.
+/usr/bin/python3 "$(command -v orca)" -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 8>&- &
 pids+=($!)
 # Orca is listening once it has said hello ("Screen reader on").
 wait_until 120 test -s "$spoken" || { echo "Orca said nothing in 120 s" >&2; cat "$work/orca.out" >&2; exit 1; }
 
-start_program "$program"
+start_program "$program" 8>&-
 
 export VKCALC_SPOKEN=$spoken VKCALC_ORCA_LOG=$work/orca.log
-/usr/bin/python3 "$script" || {
+/usr/bin/python3 "$script" 8>&- || {
   echo "--- Orca's speech log:" >&2
   grep -a "SPEECH OUTPUT" "$work/orca.log" >&2 || true
   cat "$work/program.log" "$work/orca.out" >&2
