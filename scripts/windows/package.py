@@ -9,8 +9,10 @@ their place, so a missing library stops the build instead of the player.
 
 Usage: package.py --exe vkcalc.exe --qt QT_PREFIX --runtime DIR [--runtime DIR ...]
                   --plugin platforms/qwindows [...] --licence NAME=FILE [...]
-                  --name vkcalc-1.1.0-windows-x64 --out DIST_DIR
-Prints the zip's path. SOURCE_DATE_EPOCH sets every entry's time.
+                  --name vkcalc-1.1.0-windows-x64 --out DIST_DIR [--nsis-files FILE]
+Prints the folder's path; the zip is beside it. SOURCE_DATE_EPOCH sets every
+entry's time. --nsis-files writes the uninstaller's list of what the folder
+holds (app/windows/installer.nsi includes it).
 """
 import argparse
 import hashlib
@@ -84,6 +86,33 @@ def write_zip(folder, name, zip_path, epoch):
                 archive.writestr(info, data.read(), compresslevel=9)
 
 
+def write_nsis_files(folder, path):
+    """The setup program's lists of what the folder holds, in one fixed order
+    (a folder's listing order differs from disk to disk): what it installs,
+    and what its uninstaller removes, files first, then their folders,
+    deepest first, each only if empty."""
+    files, folders = [], []
+    for top, dirs, names in os.walk(folder):
+        rel = os.path.relpath(top, folder)
+        if rel != '.':
+            folders.append(rel)
+        files += [os.path.normpath(os.path.join(rel, n)) for n in names]
+    files.sort()
+    win = lambda p: p.replace('/', '\\')
+    lines = ['!macro INSTALL_FILES']
+    for f in files:
+        lines.append(f'  SetOutPath "$INSTDIR\\{win(os.path.dirname(f))}"' if os.path.dirname(f)
+                     else '  SetOutPath "$INSTDIR"')
+        lines.append(f'  File "{os.path.join(os.path.abspath(folder), f)}"')
+    lines.append('  SetOutPath "$INSTDIR"')
+    lines += ['!macroend', '', '!macro REMOVE_INSTALLED_FILES']
+    lines += [f'  Delete "$INSTDIR\\{win(f)}"' for f in files]
+    lines += [f'  RMDir "$INSTDIR\\{win(d)}"' for d in sorted(folders, key=lambda d: (-d.count('/'), d))]
+    lines.append('!macroend')
+    with open(path, 'w', encoding='utf-8') as out:
+        out.write('\n'.join(lines) + '\n')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--exe', required=True)
@@ -93,6 +122,7 @@ def main():
     parser.add_argument('--licence', action='append', default=[])
     parser.add_argument('--name', required=True)
     parser.add_argument('--out', required=True)
+    parser.add_argument('--nsis-files')
     args = parser.parse_args()
 
     folder = os.path.join(args.out, args.name)
@@ -119,7 +149,9 @@ def main():
     epoch = int(os.environ.get('SOURCE_DATE_EPOCH', '0'))
     zip_path = os.path.join(args.out, args.name + '.zip')
     write_zip(folder, args.name, zip_path, epoch)
-    print(zip_path)
+    if args.nsis_files:
+        write_nsis_files(folder, args.nsis_files)
+    print(folder)
 
 
 if __name__ == '__main__':
