@@ -117,8 +117,9 @@ class Window:
         return wait_for("the window's copy", clipboard, lambda text: "VKPLAN" in text)
 
     def close(self):
-        """Closes the window as its close button would; returns what the program wrote on standard error."""
-        xdotool("windowclose", self.id)
+        """Closes the window as a player would (Alt+F4 to the window manager);
+        returns what the program wrote on standard error."""
+        self.keys("alt+F4")
         try:
             self.process.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:

@@ -41,11 +41,14 @@ STEPS = [
     ("Melee locked, then Nature Magic", lambda w: (w.click(lock(0)), w.click(lock(2)))),
     ("a click on >", lambda w: w.click(ADVANCE_TENTH)),
     ("a click on >>", lambda w: w.click(ADVANCE_LEVEL)),
-    ("a click on Combat Magic's track, then Tab and two Right arrows",
-     lambda w: (w.click(track(3, 0.5)), w.keys("Tab", "Right", "Right"))),
-    ("Shift+Tab, Page Down twice, Page Up", lambda w: w.keys("shift+Tab", "Next", "Next", "Prior")),
-    ("Tab to the next slider, End", lambda w: w.keys("Tab", "End")),
-    ("Tab round to a lock box, Space", lambda w: w.keys(*["Tab"] * 20, "space")),
+    # Focus order: the four sliders, the Uber box, the three attribute boxes,
+    # the four level boxes, the four lock boxes, >, >>, Reset All and ?.
+    ("a click on Combat Magic's track, Shift+Tab and two Right arrows",
+     lambda w: (w.click(track(3, 0.5)), w.keys("shift+Tab", "Right", "Right"))),
+    ("Page Down twice, Page Up", lambda w: w.keys("Next", "Next", "Prior")),
+    ("Shift+Tab, End", lambda w: w.keys("shift+Tab", "End")),
+    ("Tab to Combat Magic's lock box, Space", lambda w: w.keys(*["Tab"] * 14, "space")),
+    ("Tab to >, Space", lambda w: w.keys("Tab", "space")),
     ("Reset All", lambda w: w.click(RESET)),
     ("Ctrl+Z", lambda w: w.keys("ctrl+z")),
     ("Ctrl+Y", lambda w: w.keys("ctrl+y")),
@@ -56,6 +59,7 @@ STEPS = [
 def play(window):
     readings = [("the start", window.read())]
     for name, action in STEPS:
+        print(f"     {name}", flush=True)
         action(window)
         readings.append((name, window.read()))
     return readings
@@ -122,6 +126,9 @@ def main():
     linux = Window([LINUX_PROGRAM, "-platform", "xcb"])
     expected = play(linux)
     linux.close()
+    if os.environ.get("VKCALC_SHOW_READINGS"):
+        for name, text in expected:
+            print(f"--- after {name}:\n{text}", flush=True)
 
     print("The Windows program from the zip, the same input:", flush=True)
     win = Window(windows_command, cwd=WORK)
@@ -131,7 +138,7 @@ def main():
               f"\n--- Linux ---\n{want}--- Windows ---\n{seen}" if seen != want else "")
 
     # A code copied on Linux, pasted on Windows.
-    linux_plan = expected[8][1]
+    linux_plan = dict(expected)["Tab to >, Space"]
     put_on_clipboard(linux_plan)
     win.keys("ctrl+v")
     check("a plan copied on Linux and pasted on Windows gives the same state", win.read() == linux_plan)
