@@ -31,8 +31,10 @@ if [ -f "$prefix/.complete" ]; then
 fi
 echo "Building Qt $qt_version for Windows into $prefix (about an hour on two cores)" >&2
 
-work=$cache/work-$recipe
-rm -rf "$work"
+# The work folder outlives a build that stopped half-way (a session may end
+# at any moment): the next run unpacks nothing again and goes on where the
+# build stopped.
+work=$cache/work-${qt_version//[^A-Za-z0-9.+-]/_}
 mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/src"
 
 # The machine's own Debian sources, as deb-src: deb822 files first, then the
@@ -85,18 +87,24 @@ if not out:
 open(sys.argv[1], 'w', encoding='utf-8').write('\n\n'.join(out) + '\n')
 PY
 }
-write_deb_src
-apt_private=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
-             -o "Dir::State::Lists=$work/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
-"${apt_private[@]}" update >&2
-(cd "$work/src" && "${apt_private[@]}" source --download-only "qt6-base=$qt_version" >&2)
-dsc=$(ls "$work"/src/qt6-base_*.dsc)
-# apt has checked the files against the archive's signed index; the .dsc's
-# own signature would need the uploaders' keyring, which a machine lacks.
-dpkg-source --no-check -x "$dsc" "$work/src/qt6-base" >&2
+if [ ! -f "$work/src/.unpacked" ]; then
+  write_deb_src
+  apt_private=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
+               -o "Dir::State::Lists=$work/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+  "${apt_private[@]}" update >&2
+  (cd "$work/src" && "${apt_private[@]}" source --download-only "qt6-base=$qt_version" >&2)
+  dsc=$(ls "$work"/src/qt6-base_*.dsc)
+  # apt has checked the files against the archive's signed index; the .dsc's
+  # own signature would need the uploaders' keyring, which a machine lacks.
+  rm -rf "$work/src/qt6-base"
+  dpkg-source --no-check -x "$dsc" "$work/src/qt6-base" >&2
+  touch "$work/src/.unpacked"
+fi
 
 # What the calculator and its tests load, and nothing else: no network, SQL,
 # D-Bus, OpenGL, printing, XML or concurrency modules, no examples or tests.
+# No tablet input either: Debian's source leaves out the Wintab header, whose
+# licence does not allow changes, and the calculator takes no pen input.
 cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=." \
@@ -109,7 +117,7 @@ cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF \
-  -DFEATURE_androiddeployqt=OFF -DFEATURE_testlib=ON >&2
+  -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON >&2
 cmake --build "$work/build" >&2
 cmake --install "$work/build" --strip >&2
 
