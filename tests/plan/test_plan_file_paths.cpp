@@ -50,8 +50,7 @@ TEST_P(plan_file_path, a_plan_saved_there_opens_as_the_same_state)
 
 INSTANTIATE_TEST_SUITE_P(
     names, plan_file_path,
-    testing::Values(named_path{"plain", "", "plan.vkplan"},
-                    named_path{"spaces", "My Plans", "plan one.vkplan"},
+    testing::Values(named_path{"plain", "", "plan.vkplan"}, named_path{"spaces", "My Plans", "plan one.vkplan"},
                     named_path{"letters_beyond_ascii", "Pläne für Ørjan", "Бой и магия 魔法.vkplan"},
                     named_path{"deep_with_dots", "a b/c.d/e", "plan.v2.vkplan"}),
     [](const testing::TestParamInfo<named_path>& info) { return std::string(info.param.case_name); });

@@ -112,6 +112,27 @@ def check_holds(window, label):
     return window.read()
 
 
+def check_command_line(windows_command):
+    """--version and --help, into a pipe and onto the console the program was started from."""
+    version = subprocess.run(windows_command + ["--version"], capture_output=True, text=True, env=ENV,
+                             timeout=DEADLINE)
+    check("--version into a pipe", version.returncode == 0 and version.stdout.startswith("vkcalc (VK Calculator) "),
+          repr(version.stdout))
+    usage = subprocess.run(windows_command + ["--help"], capture_output=True, text=True, env=ENV, timeout=DEADLINE)
+    check("--help into a pipe", usage.returncode == 0 and "[file]" in usage.stdout, repr(usage.stdout[:80]))
+    wrong = subprocess.run(windows_command + ["--no-such-option"], capture_output=True, text=True, env=ENV,
+                           timeout=DEADLINE)
+    check("a wrong option exits with status 2 and says why", wrong.returncode == 2 and "no-such-option" in wrong.stderr,
+          repr(wrong.stderr[:80]))
+    # A console of Wine's own on a terminal (script gives it one): cmd starts the
+    # program, which has no output of its own and writes to that console.
+    console = subprocess.run(["script", "-qec", " ".join([WINE, "cmd", "/c", "start", "/wait", '""',
+                                                          f'"{windows_command[-1]}"', "--version"]), "/dev/null"],
+                             capture_output=True, text=True, env=ENV, timeout=DEADLINE)
+    check("--version on the console it was started from", "vkcalc (VK Calculator) " in console.stdout,
+          repr(console.stdout[-200:]))
+
+
 def main():
     # The zip in a folder with spaces and letters beyond ASCII, as players' folders have.
     folder = os.path.join(PREFIX, "drive_c", "Spiele für alle")
@@ -121,6 +142,8 @@ def main():
     exe = os.path.join(folder, top, "vkcalc.exe")
     windows_exe = "C:\\Spiele für alle\\" + top + "\\vkcalc.exe"
     windows_command = [WINE, windows_exe]
+
+    check_command_line(windows_command)
 
     print("The Linux program, given the input first:", flush=True)
     linux = Window([LINUX_PROGRAM, "-platform", "xcb"])
