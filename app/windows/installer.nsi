@@ -10,6 +10,7 @@
 ; writes it from the same folder.
 
 Unicode true
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
@@ -109,7 +110,6 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; Only what is the calculator's own: another program's association stays.
   DeleteRegKey HKCU "Software\Classes\${PROGID}"
@@ -128,4 +128,6 @@ Section "Uninstall"
     DeleteRegKey /ifempty HKCU "Software\Classes\.vkplan"
   keep_type:
   !insertmacro ASSOCIATIONS_CHANGED
+  ; The entry in Apps & features goes last: an uninstall cut short can be run again.
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from wine_desktop import ENV, WINE, WORK, Window, check, failures, right_arrow, run
+from wine_desktop import ENV, WINE, WORK, Window, check, failures, right_arrow, run, wait_for
 
 SETUP, DIST, NSI, ICONS, PACKAGE_PY = sys.argv[1:6]
 PROGID = "VKCalculator.Plan"
@@ -24,9 +24,8 @@ CLASSES = r"HKCU\Software\Classes"
 
 
 def wine(*args):
-    """A Windows program run to its end, and every process it left behind with it."""
+    """A Windows program run to its end."""
     subprocess.run([WINE, *args], env=ENV, check=True, capture_output=True, timeout=600)
-    subprocess.run(["wineserver", "-w"], env=ENV, check=True, timeout=600)
 
 
 def registry(key, value=None):
@@ -132,7 +131,10 @@ def main():
     check("wine start opens the plan in the installed calculator", opened.read() == plan)
     opened.close()
 
+    # The uninstaller hands over to a copy of itself and ends at once; its
+    # last step takes the Apps & features entry away.
     wine(os.path.join(install_dir, "uninstall.exe"), "/S")
+    wait_for("the uninstall to finish", lambda: registry(UNINSTALL_KEY), lambda entry: entry is None)
     check("the uninstall leaves no file of the program", not os.path.exists(install_dir))
     check("the uninstall removes the shortcut", not os.path.exists(shortcut))
     check("the uninstall removes the Apps & features entry", registry(UNINSTALL_KEY) is None)
