@@ -1,8 +1,8 @@
 // A program for the start-up benchmark: opens either the calculator or a bare
 // Qt window holding the same number and kinds of widgets in the same places,
-// with the same logo and window icon,
-// says "painted" on its first painted frame, then stays idle for a second and
-// reports the CPU time and timer events of that idle second.
+// with the same logo and window icon, says "painted" on its first painted
+// frame, then stays idle for a second and reports the CPU time and timer
+// events of that idle second.
 #include "frm_main.h"
 #include "layout.h"
 
