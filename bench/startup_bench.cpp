@@ -6,11 +6,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,23 +55,54 @@ ProbeRun run_probe(const char* mode)
     return run;
 }
 
-void startup(benchmark::State& state, const char* mode)
+double median(std::vector<double> values)
 {
-    ProbeRun total;
-    for (auto _ : state) {
-        const ProbeRun run = run_probe(mode);
-        state.SetIterationTime(run.first_paint_seconds);
-        total.peak_rss_kib = std::max(total.peak_rss_kib, run.peak_rss_kib);
-        total.idle_cpu_ms = std::max(total.idle_cpu_ms, run.idle_cpu_ms);
-        total.idle_timer_events = std::max(total.idle_timer_events, run.idle_timer_events);
-    }
-    state.counters["peak_rss_kib"] = total.peak_rss_kib;
-    state.counters["idle_cpu_ms"] = total.idle_cpu_ms;
-    state.counters["idle_timer_events"] = total.idle_timer_events;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-BENCHMARK_CAPTURE(startup, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(startup, calculator, "calculator")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// The calculator and its floor, the bare window, started in alternation (and
+// which goes first alternates too), so a machine that grows busier or quieter
+// during the run weighs on both alike. The ratios compare the medians of the
+// first paint and the highest peak memory of each.
+void startup_against_the_floor(benchmark::State& state)
+{
+    std::vector<double> ours_ms, floor_ms;
+    ProbeRun ours_worst, floor_worst;
+    bool ours_first = false;
+    for (auto _ : state) {
+        ours_first = !ours_first;
+        ProbeRun ours, floor;
+        if (ours_first) {
+            ours = run_probe("calculator");
+            floor = run_probe("bare");
+        } else {
+            floor = run_probe("bare");
+            ours = run_probe("calculator");
+        }
+        state.SetIterationTime(ours.first_paint_seconds);
+        ours_ms.push_back(ours.first_paint_seconds * 1000);
+        floor_ms.push_back(floor.first_paint_seconds * 1000);
+        for (auto [run, worst] : {std::pair{&ours, &ours_worst}, std::pair{&floor, &floor_worst}}) {
+            worst->peak_rss_kib = std::max(worst->peak_rss_kib, run->peak_rss_kib);
+            worst->idle_cpu_ms = std::max(worst->idle_cpu_ms, run->idle_cpu_ms);
+            worst->idle_timer_events = std::max(worst->idle_timer_events, run->idle_timer_events);
+        }
+    }
+    state.counters["ours_ms"] = median(ours_ms);
+    state.counters["floor_ms"] = median(floor_ms);
+    state.counters["time_ratio"] = median(ours_ms) / median(floor_ms);
+    state.counters["ours_peak_rss_kib"] = ours_worst.peak_rss_kib;
+    state.counters["floor_peak_rss_kib"] = floor_worst.peak_rss_kib;
+    state.counters["memory_ratio"] = ours_worst.peak_rss_kib / floor_worst.peak_rss_kib;
+    state.counters["ours_idle_cpu_ms"] = ours_worst.idle_cpu_ms;
+    state.counters["floor_idle_cpu_ms"] = floor_worst.idle_cpu_ms;
+    state.counters["ours_idle_timer_events"] = ours_worst.idle_timer_events;
+    state.counters["floor_idle_timer_events"] = floor_worst.idle_timer_events;
+}
+
+BENCHMARK(startup_against_the_floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

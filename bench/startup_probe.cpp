@@ -1,12 +1,14 @@
 // A program for the start-up benchmark: opens either the calculator or a bare
 // Qt window holding the same number and kinds of widgets in the same places,
-// says "painted" on its first painted frame, then stays idle for a second and
-// reports the CPU time and timer events of that idle second.
+// with the same logo and window icon, says "painted" on its first painted
+// frame, then stays idle for a second and reports the CPU time and timer
+// events of that idle second.
 #include "frm_main.h"
 #include "layout.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,7 @@ QWidget* bare_control(QWidget* parent, const layout::Control& row)
 QWidget* bare_window()
 {
     auto* window = new QWidget;
+    window->setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));  // the same picture and icon as ours
     window->resize(layout::client_width / layout::twips_per_pixel, layout::client_height / layout::twips_per_pixel);
     for (const layout::Control& row : layout::controls()) {
         QWidget* parent = *row.container ? window->findChild<QWidget*>(QString::fromLatin1(row.container)) : window;

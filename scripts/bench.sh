@@ -12,5 +12,6 @@ b="$root/build/bench"
 "$b/window_bench" --benchmark_filter="notification|undo" --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 "$b/window_bench" --benchmark_filter=thumb_sweep
-"$b/startup_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+# Start-up and peak memory as ratios to the floor, both measured in this one run.
+"$b/startup_bench" --benchmark_counters_tabular=true
 "$root/scripts/fuzz.sh" 60

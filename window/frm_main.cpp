@@ -18,9 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QStringList>
 #include <cmath>
 
 frm_main::frm_main(QWidget* parent) : QWidget(parent)
@@ -317,144 +315,11 @@ void frm_main::show_lock_order(int i)
     if (chk_Lock(i).accessibleDescription() != spoken) chk_Lock(i).setAccessibleDescription(spoken);
 }
 
-// ---- What a listener hears after an action -------------------------------------------
-
-QString frm_main::results_in_words() const
-{
-    spoken_text::Results results;
-    results.uber_box = txt_uber->text();
-    for (int a = 0; a < 3; ++a) results.attribute_boxes[a] = txt_attributes(a).text();
-    results.hit_points = lbl_hitpoints->text();
-    results.mana = lbl_mana->text();
-    return spoken_text::results_in_words(results);
-}
-
-void frm_main::announce_lock(int i)
-{
-    QString said = lbl_skills(i).text() + u' ' + spoken_text::lock_in_words(lock_order[i]);
-    // The locks after it have moved up a place: say the order left.
-    if (lock_order[i] == 0 && locks_in_words() != QLatin1String("none"))
-        said += QStringLiteral(". Locked: ") + locks_in_words();
-    announce(said);
-}
-
-// The lock order as "Melee 1st, Ranged 2nd", or "none".
-QString frm_main::locks_in_words() const
-{
-    QStringList locked;
-    for (int n = 1; n <= 4; ++n)
-        for (int j = chk_Lock.lbound(); j <= chk_Lock.ubound(); ++j)
-            if (lock_order[j] == n) locked << lbl_skills(j).text() + u' ' + spoken_text::ordinal(n);
-    return locked.isEmpty() ? QStringLiteral("none") : locked.join(QStringLiteral(", "));
-}
-
-void frm_main::announce_advance()
-{
-    QStringList advanced;
-    for (int n = 1; n <= 4; ++n)
-        for (int j = hs_Skill.lbound(); j <= hs_Skill.ubound(); ++j)
-            if (lock_order[j] == n)
-                advanced << QStringLiteral("%1 %2").arg(lbl_skills(j).text(),
-                                                        spoken_text::level_of(txt_skill_lvl(j).text()));
-    if (advanced.isEmpty()) {
-        announce(QStringLiteral("Nothing advanced: no skill is locked"));
-        return;
-    }
-    announce(QStringLiteral("Advanced %1. %2").arg(advanced.join(QStringLiteral(", ")), results_in_words()));
-}
-
-void frm_main::announce_reset() { announce(QStringLiteral("All reset. %1").arg(results_in_words())); }
-
 // ---- About ----------------------------------------------------------------------
 
 void frm_main::cmdAbout_Click()
 {
     show_message(this, QString::fromLatin1(about_title), QString::fromLatin1(about_text), MessageIcon::None);
-}
-
-// ---- The state as one value: undo and redo ---------------------------------------
-
-CalculatorState frm_main::take() const
-{
-    CalculatorState state;
-    state.positions = skill_prev;
-    state.lock_order = lock_order;
-    state.str_gain = str_gain;
-    state.dex_gain = dex_gain;
-    state.int_gain = int_gain;
-    if (char_exp) state.record = *char_exp;
-    return state;
-}
-
-void frm_main::put_back(const CalculatorState& state)
-{
-    char_exp = std::make_unique<cls_experience>(state.record);
-    str_gain = state.str_gain;
-    dex_gain = state.dex_gain;
-    int_gain = state.int_gain;
-    skill_prev = state.positions;
-    lock_order = state.lock_order;
-
-    // The controls are set with their notifications held back: the state is
-    // whole already, and a handler would take it for the user's move.
-    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i) {
-        const QSignalBlocker quiet(&hs_Skill(i));
-        hs_Skill(i).set_position(skill_prev[i]);
-        show_skill_level(i);
-    }
-    for (int i = chk_Lock.lbound(); i <= chk_Lock.ubound(); ++i) {
-        const QSignalBlocker quiet(&chk_Lock(i));
-        chk_Lock(i).set_checked(lock_order[i] > 0);
-        show_lock_order(i);
-    }
-    // As the last recalculation wrote them: its Uber level is the record's latest.
-    show_uber(record().mvaruber_lvl, record().uber_xp());
-    show_attributes();
-    show_points();
-}
-
-void frm_main::undo()
-{
-    const History::Step* step = undo_redo_->undo();
-    if (!step) {
-        announce(QStringLiteral("Nothing to undo"));
-        return;
-    }
-    put_back(step->before);
-    announce_history(true, *step);
-}
-
-void frm_main::redo()
-{
-    const History::Step* step = undo_redo_->redo();
-    if (!step) {
-        announce(QStringLiteral("Nothing to redo"));
-        return;
-    }
-    put_back(step->after);
-    announce_history(false, *step);
-}
-
-// "Undone: Melee back to 12.34. Uber 12.34, …", "Redone: Reset All. Uber 0, …"
-void frm_main::announce_history(bool undone, const History::Step& step)
-{
-    const CalculatorState& from = undone ? step.after : step.before;
-    const CalculatorState& to = undone ? step.before : step.after;
-    QStringList changes;
-    if (step.gesture == Gesture::Reset) {
-        changes << QStringLiteral("Reset All");
-    } else {
-        for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i)
-            if (from.positions[i] != to.positions[i])
-                changes << QStringLiteral("%1 %2 %3")
-                               .arg(lbl_skills(i).text(), QLatin1String(undone ? "back to" : "to"),
-                                    spoken_text::level_of(txt_skill_lvl(i).text()));
-        if (from.lock_order != to.lock_order)
-            changes << QStringLiteral("locks %1%2").arg(QLatin1String(undone ? "back to " : ""), locks_in_words());
-    }
-    announce(
-        QStringLiteral("%1: %2. %3")
-            .arg(QLatin1String(undone ? "Undone" : "Redone"), changes.join(QStringLiteral(", ")), results_in_words()));
 }
 
 void frm_main::contextMenuEvent(QContextMenuEvent* event)

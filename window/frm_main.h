@@ -49,7 +49,8 @@ public:
     QString results_in_words() const override;
 
     // The calculator state as one value, and the way back to one: every
-    // control and display is set to show it, and nothing recalculates.
+    // control and display is set to show it, and nothing recalculates
+    // (frm_main_history.cpp, with undo and redo).
     CalculatorState take() const;
     void put_back(const CalculatorState& state);
 
@@ -98,7 +99,8 @@ private:
     void show_attributes();
     void show_points();
 
-    // What a listener hears after an action: the results, and what it did.
+    // What a listener hears after an action: the results, and what it did
+    // (frm_main_spoken.cpp).
     void announce_lock(int i);
     void announce_advance();
     void announce_reset();

@@ -1,6 +1,7 @@
 #include "gesture_tracker.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -24,7 +25,15 @@ void GestureTracker::change_started() { end_when_free(); }
 bool GestureTracker::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_) return false;
+    if (!widget) return false;
+    if (widget->window() != window_) {
+        // A menu or dialog opened by a key press hears that key's release
+        // (and its modifiers'); the window never will.
+        if (event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && keys_held_.remove(key->key())) end_when_free();
+        return false;
+    }
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -53,12 +62,25 @@ bool GestureTracker::eventFilter(QObject* watched, QEvent* event)
         end_when_free();  // each turn of the wheel is a gesture of its own
         break;
     case QEvent::WindowDeactivate:
-        // Keys released while another window has the input are never heard here.
-        if (widget == window_) keys_held_.clear();
+    case QEvent::WindowBlocked:
+        // Another window, or a modal dialog over this one, has the input now:
+        // keys released there are never heard here.
+        if (widget == window_) forget_held_keys();
+        break;
+    case QEvent::FocusOut:
+        // A popup menu takes the keyboard, the keys' releases included.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) forget_held_keys();
         break;
     default: break;
     }
     return false;
+}
+
+void GestureTracker::forget_held_keys()
+{
+    if (keys_held_.isEmpty()) return;
+    keys_held_.clear();
+    end_when_free();  // as their releases would have
 }
 
 // Queued, so the release (or the screen reader's action) is handled first.

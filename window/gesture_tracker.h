@@ -11,7 +11,8 @@ class QWidget;
 // a key press that is not an auto-repeat, or a turn of the wheel starts a new
 // gesture; the last release ends one, once its own handling is done. Changes
 // that come with no input at all (a screen reader's action) end as soon as
-// the event loop is free again.
+// the event loop is free again. Keys count as held only while the window has
+// the input: a popup menu or a modal dialog that opens takes their releases.
 class GestureTracker : public QObject {
     Q_OBJECT
 
@@ -31,6 +32,7 @@ protected:
 
 private:
     void end_when_free();
+    void forget_held_keys();
     void end_if_released();
 
     QWidget* window_;

@@ -3,9 +3,10 @@ person does them: real keys and the real pointer through xdotool, the
 context menu opened by the right button, Shift+F10 and the Menu key, and
 every level and display read back through AT-SPI. Expected texts come from
 the game's rules, typed here as the boxes show them."""
+import subprocess
 import sys
 
-from accessible_app import centre, displays_named, displays_of, find, find_app, wait_for, xdotool
+from accessible_app import centre, displays_named, displays_of, do_action, find, find_app, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 failures = []
@@ -106,6 +107,50 @@ xdotool("key", "Menu")
 xdotool("key", "u")
 check("Undo from the Menu key's menu", wait_equal(displays, THREE_TENTHS), THREE_TENTHS)
 check("and the level", level(), 0.3)
+
+# After a menu or a dialog opened from the keyboard and closed with Escape, the
+# changes that come with no key of their own (switch access, voice control)
+# are still a step each: the keys that opened it were let go over the menu or
+# the dialog, never over the window.
+ranged = find(window, "Ranged slider", "scroll bar")
+ranged_lock = find(window, "Lock Ranged", "check box")
+
+
+def shown(title):
+    """Whether a window of that title is on screen."""
+    search = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True)
+    return search.returncode == 0
+
+
+def ranged_level():
+    return round(ranged.queryValue().currentValue, 2)
+
+
+for opening, dialog in (("shift+F10", None), ("Menu", None), ("ctrl+o", "Open plan"), ("ctrl+s", "Save plan as")):
+    xdotool("key", opening)
+    if dialog:  # Escape is for the dialog once it has the keyboard
+        dialog_id = xdotool("search", "--sync", "--onlyvisible", "--name", f"^{dialog}$").split()[0]
+        xdotool("windowactivate", "--sync", dialog_id)
+    xdotool("key", "Escape")
+    if dialog:
+        wait_for(lambda: shown(dialog), lambda found: not found)
+        xdotool("windowactivate", "--sync", window_id)
+    do_action(ranged_lock, "Toggle")
+    check(f"after {opening}: Ranged locked by its action",
+          wait_equal(lambda: ranged_lock.description, "locked, 2nd"), "locked, 2nd")
+    ranged.queryValue().currentValue = 0.5
+    check(f"after {opening}: Ranged set to 0.5", wait_equal(ranged_level, 0.5), 0.5)
+    do_action(advance, "Press")
+    check(f"after {opening}: '>' pressed by its action", wait_equal(ranged_level, 0.6), 0.6)
+    xdotool("key", "ctrl+z")
+    check(f"after {opening}: Ctrl+Z takes back the advance only", wait_equal(ranged_level, 0.5), 0.5)
+    check(f"after {opening}: and Melee's part of it", wait_equal(level, 0.3), 0.3)
+    xdotool("key", "ctrl+z")
+    check(f"after {opening}: Ctrl+Z takes back the level only", wait_equal(ranged_level, 0), 0)
+    check(f"after {opening}: the lock stays", ranged_lock.description, "locked, 2nd")
+    xdotool("key", "ctrl+z")
+    check(f"after {opening}: Ctrl+Z takes back the lock",
+          wait_equal(lambda: ranged_lock.description, "unlocked"), "unlocked")
 
 print(f"{len(failures)} failed" if failures else "all undo checks passed")
 sys.exit(1 if failures else 0)

@@ -9,6 +9,7 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -194,6 +195,19 @@ private slots:
             QCOMPARE(QFontInfo(shown->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY2(QRawFont::fromFont(shown->font()).fontTable("head") == carried.fontTable("head"), name);
         }
+    }
+
+    // Registered once however many windows open: Qt numbers application
+    // fonts from 0, so the regular and the bold face are 0 and 1, and a
+    // second registration would show as 2.
+    void the_typeface_is_registered_once()
+    {
+        frm_main second;
+        const QStringList liberation{QStringLiteral("Liberation Sans")};
+        QCOMPARE(QFontDatabase::applicationFontFamilies(0), liberation);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(1), liberation);
+        QCOMPARE(QFontDatabase::applicationFontFamilies(2), QStringList());
+        QVERIFY(QFontDatabase::styles(liberation[0]).contains(QStringLiteral("Bold")));
     }
 
     void every_caption_fits_after_start_up() { check_every_caption(); }
