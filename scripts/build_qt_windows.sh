@@ -102,7 +102,9 @@ if [ ! -f "$work/src/.unpacked" ]; then
 fi
 
 # What the calculator and its tests load, and nothing else: no network, SQL,
-# D-Bus, OpenGL, printing, XML or concurrency modules, no examples or tests.
+# D-Bus, OpenGL (nor the run-time choice of OpenGL library, which Qt leaves
+# on when OpenGL is turned off this way), printing, XML or concurrency
+# modules, no examples or tests.
 # No tablet input either: Debian's source leaves out the Wintab header, whose
 # licence does not allow changes, and the calculator takes no pen input.
 cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
@@ -117,7 +119,7 @@ cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF \
-  -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON >&2
+  -DFEATURE_dynamicgl=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON >&2
 cmake --build "$work/build" >&2
 cmake --install "$work/build" --strip >&2
 
