@@ -9,7 +9,7 @@ their place, so a missing library stops the build instead of the player.
 
 Usage: package.py --exe vkcalc.exe --qt QT_PREFIX --runtime DIR [--runtime DIR ...]
                   --plugin platforms/qwindows [...] --licence NAME=FILE [...]
-                  --name vkcalc-1.1.0-windows-x64 --out DIST_DIR [--nsis-files FILE]
+                  --name vkcalc-1.2.0-windows-x64 --out DIST_DIR [--nsis-files FILE]
 Prints the folder's path; the zip is beside it. SOURCE_DATE_EPOCH sets every
 entry's time. --nsis-files writes the uninstaller's list of what the folder
 holds (app/windows/installer.nsi includes it).
