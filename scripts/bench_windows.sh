@@ -8,4 +8,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-windows}")
 "$root/scripts/build_windows.sh" "$build" >&2
 "$root/tests/windows/run_wine_desktop.sh" /usr/bin/python3 "$root/bench/startup_under_wine.py" \
-  "$(ls "$build"/dist/vkcalc-*-windows-x64.zip)" "$build/bench/startup_probe.exe" "${2:-10}"
+  "$(ls "$build"/dist/vkcalc-*-windows-x64.zip)" "$build/startup_probe.exe" "${2:-10}"

@@ -34,13 +34,14 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=." "$@"
 cmake --build "$build" "${targets[@]}"
 
+# Qt puts a Windows build's programs together at the top of the build folder.
 # The plugins the program loads by name rather than by import: the platform,
 # the dialogs' native style, and the picture formats of the logo and the icon.
 runtime=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
 name=vkcalc-$version-windows-x64
 dist=$build/dist
 folder=$(python3 "$root/scripts/windows/package.py" \
-  --exe "$build/app/vkcalc.exe" --qt "$qt" "${runtime[@]/#/--runtime=}" \
+  --exe "$build/vkcalc.exe" --qt "$qt" "${runtime[@]/#/--runtime=}" \
   --plugin platforms/qwindows --plugin styles/qwindowsvistastyle \
   --plugin imageformats/qgif --plugin imageformats/qico \
   --licence vkcalc.txt="$root/LICENSE" \

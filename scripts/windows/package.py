@@ -139,7 +139,9 @@ def main():
         shutil.copyfile(source, target)
         roots.append(target)
     for dll in dll_closure(roots, [os.path.join(args.qt, 'bin')] + args.runtime):
-        shutil.copyfile(dll, os.path.join(folder, os.path.basename(dll)))
+        # Debian's mingw-w64 runtime keeps its debugging symbols (libstdc++'s are most of its 24 MB).
+        subprocess.run([STRIP, '--strip-unneeded', '-o', os.path.join(folder, os.path.basename(dll)), dll],
+                       check=True)
     if args.licence:
         os.makedirs(os.path.join(folder, 'licences'))
         for pair in args.licence:
