@@ -17,6 +17,10 @@ dll_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-ming
 WINEPATH=$(printf 'Z:%s;' "${dll_dirs[@]}" | tr / '\\')
 export WINEPATH
 
+# Qt on Windows logs to the debugger unless a console is attached; under Wine
+# the output is a pipe, so Qt Test is told to write its report there.
+export QT_FORCE_STDERR_LOGGING=1
+
 # One test at a time: the window tests share one display and its focus.
 "$root/tests/windows/run_wine_desktop.sh" --prefix "$build/wineprefix" \
   ctest --test-dir "$build" --output-on-failure -j1
