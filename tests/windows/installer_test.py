@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from wine_desktop import ENV, WINE, WORK, Window, check, failures, right_arrow, run, wait_for
+from wine_desktop import ENV, PREFIX, WINE, WORK, Window, check, failures, right_arrow, run, wait_for
 
 SETUP, DIST, NSI, ICONS, PACKAGE_PY = sys.argv[1:6]
 PROGID = "VKCalculator.Plan"
@@ -44,7 +44,8 @@ def registry(key, value=None):
 
 
 def unix_path(windows_path):
-    return run("winepath", "-u", windows_path)
+    """Where a Windows path is on Linux, through the drive's own folder (not dosdevices' link)."""
+    return os.path.realpath(run("winepath", "-u", windows_path))
 
 
 def older_setup():
@@ -65,7 +66,15 @@ def older_setup():
 
 
 def calculator_running():
-    return subprocess.run(["pgrep", "-f", "vkcalc.exe"], capture_output=True).returncode == 0
+    """Whether a vkcalc.exe runs in this Wine prefix (Wine's own processes, seen from Linux)."""
+    for pid in subprocess.run(["pgrep", "-f", "vkcalc.exe"], capture_output=True, text=True).stdout.split():
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if f"WINEPREFIX={PREFIX}".encode() in environ.read().split(b"\0"):
+                    return True
+        except OSError:
+            pass  # ended meanwhile
+    return False
 
 
 def main():

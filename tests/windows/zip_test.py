@@ -199,12 +199,12 @@ def main():
     clear_clipboard()
     xdotool("key", "ctrl+c")  # a message box copies its title and text
     said = wait_for("the box's text", clipboard, lambda text: "Open plan" in text)
-    check("the box names the file and the reason", "random bytes.vkplan" in said and "plan" in said.lower(),
-          said.strip().replace("\n", " | "))
+    refusal = f"{junk_path}: The file holds binary data, not a plan."
+    check("the box names the file and the reason", refusal in said, said.strip().replace("\n", " | "))
     xdotool("key", "Return")
     check("after the refusal the window is at the reset state", win.read() == expected[0][1])
     stderr = win.close()
-    check("standard error names the file", "vkcalc: " in stderr and "random bytes.vkplan" in stderr, stderr.strip())
+    check("standard error names the file and the reason", stderr == f"vkcalc: {refusal}\n", repr(stderr))
 
     print(f"{len([1 for _ in failures])} failed" if failures else "all passed", flush=True)
     sys.exit(1 if failures else 0)
