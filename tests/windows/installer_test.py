@@ -126,9 +126,9 @@ def main():
     check("plan files: the plan icon", registry(CLASSES + rf"\{PROGID}\DefaultIcon", "") == f'"{exe}",1')
     check("plan files: .vkplan opens with the calculator", registry(CLASSES + r"\.vkplan", "") == PROGID)
 
-    # The shortcut starts the calculator; a plan made there is saved, then
-    # opened by the association, as a double click in Explorer would.
-    calculator = Window([WINE, "start", "/unix", shortcut])
+    # The installed calculator makes a plan; it is saved, then opened by the
+    # association, as a double click in Explorer would.
+    calculator = Window([WINE, os.path.join(install_dir, "vkcalc.exe")])
     calculator.click(right_arrow(0))
     calculator.click(right_arrow(0))
     plan = calculator.read()

@@ -96,8 +96,15 @@ class Window:
         return found.stdout.split()
 
     def activate(self):
-        xdotool("windowactivate", "--sync", self.id)
-        wait_for("the window has the focus", lambda: xdotool("getactivewindow"), lambda w: w == self.id)
+        """Gives the window the focus, as a click on its title would, and waits until it has it."""
+
+        def focused():
+            subprocess.run(["xdotool", "windowactivate", "--sync", self.id], capture_output=True, env=ENV,
+                           timeout=DEADLINE)
+            return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                                  env=ENV).stdout.strip()
+
+        wait_for("the window has the focus", focused, lambda w: w == self.id)
 
     def move_to(self, at):
         xdotool("mousemove", "--sync", "--window", self.id, str(at[0]), str(at[1]))
