@@ -2,6 +2,7 @@
 #include "display_check.h"
 #include "frm_main.h"
 #include "plan_at_start.h"
+#include "process_io.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -11,12 +12,9 @@
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    const command_line_request request = read_command_line(arguments);
+    const command_line_request request = read_command_line(program_arguments(argc, argv));
     if (request.what == command_line_request::action::print_and_exit) {
-        std::fputs(qPrintable(request.standard_output), stdout);
-        std::fputs(qPrintable(request.standard_error), stderr);
+        print_to_the_user(request.standard_output, request.standard_error);
         return request.exit_code;
     }
     if (const QString reason = missing_display(request.platform); !reason.isEmpty()) {
@@ -36,7 +34,7 @@ int main(int argc, char* argv[])
     start_plan plan;
     if (!request.plan_file.isEmpty()) {
         plan = read_start_plan(request.plan_file);
-        std::fputs(qPrintable(plan.standard_error), stderr);
+        print_to_the_user({}, plan.standard_error);
     }
 
     frm_main window;  // builds every control and runs Form_Load

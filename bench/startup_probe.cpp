@@ -6,7 +6,6 @@
 #include "frm_main.h"
 #include "layout.h"
 
-#include <sys/resource.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -17,6 +16,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -69,9 +76,18 @@ QWidget* bare_window()
 
 double cpu_seconds()
 {
+#ifdef Q_OS_WIN
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto seconds = [](FILETIME t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+#endif
 }
 
 class FirstPaint : public QObject {
@@ -124,5 +140,11 @@ int main(int argc, char* argv[])
     });
     const int status = QApplication::exec();
     delete window;
+#ifdef Q_OS_WIN
+    // Windows has no wait4() to tell a parent the peak: the probe says it itself.
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        std::printf("peak_working_set_kib %zu\n", static_cast<size_t>(memory.PeakWorkingSetSize / 1024));
+#endif
     return status;
 }

@@ -20,3 +20,8 @@ find_program(VKCALC_WINE NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CMA
 if(VKCALC_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VKCALC_WINE})
 endif()
+
+# No link time in the PE headers: the same sources give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")

@@ -32,7 +32,8 @@ test_packages=(
   weston qt6-wayland                              # the window on Wayland
   qt6-gtk-platformtheme adwaita-qt6               # dark palettes
   fonts-dejavu-core fonts-noto-core               # desktops' own fonts, for the caption fit test
-  wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build, run under Wine
+  wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build (Qt from Debian's source), run under Wine,
+  binutils-mingw-w64-x86-64 xclip x11-utils nsis  # its DLLs, its clipboard read back, its installer
   clang-format                                    # the source format check
   clang libclang-rt-dev                           # the plan fuzzer: libFuzzer and the sanitizers for clang
   libxml2-utils shared-mime-info xdg-utils        # the plan file's MIME type, checked as a desktop

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages twice from copies of the source tree with
-# dpkg-buildpackage and requires byte-identical .debs. The second build
+# dpkg-buildpackage, and the Windows zip and setup program twice with
+# scripts/build_windows.sh, and requires byte-identical files. The second build
 # differs from the first in everything a builder's machine may differ in:
 #   build path   /tmp/…/first/vkcalc            /tmp/…/second/a/longer/path/vkcalc-VERSION
 #   date         today                          400 days later (faketime)
@@ -39,6 +40,10 @@ build() {  # build NAME SOURCE_COPY: runs dpkg-buildpackage there, its log in NA
   echo "Building the $name package in $tree"
   (cd "$tree" && dpkg-buildpackage -us -uc) >"$work/$name.log" 2>&1 ||
     { tail -n 30 "$work/$name.log"; echo "FAIL: the $name build failed" >&2; exit 1; }
+  # The Windows zip and setup program, from the same copy (Qt from the machine's cache).
+  echo "Building the $name Windows program in $tree"
+  "$tree/scripts/build_windows.sh" --program "$tree/build-windows" >"$work/$name-windows.log" 2>&1 ||
+    { tail -n 30 "$work/$name-windows.log"; echo "FAIL: the $name Windows build failed" >&2; exit 1; }
 }
 
 first=$work/first/vkcalc
@@ -81,9 +86,22 @@ for first_deb in "$(dirname "$first")"/*.deb; do
 done
 [ "$(ls "$(dirname "$first")"/*.deb | wc -l)" -ge 2 ] || { echo "FAIL: the first build made no packages" >&2; exit 1; }
 
+for first_file in "$first"/build-windows/dist/*.zip "$first"/build-windows/dist/*-setup.exe; do
+  file=$(basename "$first_file")
+  second_file=$second/build-windows/dist/$file
+  if cmp -s "$first_file" "$second_file"; then
+    echo "identical: $file ($(sha256sum <"$first_file" | cut -c1-16)…)"
+  else
+    echo "FAIL: $file differs between the two builds:"
+    diffoscope --text - "$first_file" "$second_file" | head -n 80 || true
+    differing=$((differing + 1))
+  fi
+done
+[ -f "$first/build-windows/dist/SHA256SUMS" ] || { echo "FAIL: the first Windows build made no zip" >&2; exit 1; }
+
 tags=$(lintian -I -E --pedantic --tag-display-limit 0 "$(dirname "$second")"/*.changes 2>&1 |
   grep -v 'running with root privileges' || true)
 [ -z "$tags" ] || { echo "FAIL: lintian tags on the build made with umask 0002: $tags"; differing=$((differing + 1)); }
 
 [ "$differing" -eq 0 ] || exit 1
-echo "The two builds gave byte-identical packages; lintian finds nothing in the one made with umask 0002"
+echo "The two builds gave byte-identical packages, zips and setup programs; lintian finds nothing in the one made with umask 0002"

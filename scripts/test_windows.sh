@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# Cross-builds the experience record, the number-to-text rules and their tests
-# for 64-bit Windows with mingw-w64, and runs those tests under Wine, so the
-# exact numbers are checked on a Windows build too.
+# Builds the calculator for 64-bit Windows (scripts/build_windows.sh) and runs
+# the whole Windows test suite under Wine, on a private X display managed by
+# openbox: the GoogleTest programs, the window's Qt Test suites on Windows'
+# own platform plugin, and the portable zip driven from outside.
 # Usage: scripts/test_windows.sh [build-dir]   (default: build-windows)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build-windows}")  # Wine wants an absolute prefix
+build=$(realpath -m "${1:-$root/build-windows}")
 
-cmake -S "$root/tests/windows" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DVKCALC_WERROR=ON
-cmake --build "$build"
+"$root/scripts/install_packages.sh" wine wine64 xvfb xauth openbox xdotool xclip x11-utils python3
+"$root/scripts/build_windows.sh" "$build" -DVKCALC_LINUX_PROGRAM="$root/build/app/vkcalc"
 
-# A private Wine prefix under the build folder, made once (about 700 MB).
-# Wine's helper processes inherit open output: a wineserver or wineboot that
-# keeps ctest's pipe makes every test wait, so they start first, silenced.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64)
-wineserver=$(command -v wineserver)
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p >/dev/null 2>&1 </dev/null
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-"$wine" wineboot -i >/dev/null 2>&1 </dev/null
+# The test programs find Qt's DLLs and the mingw-w64 runtime on Wine's PATH.
+qt=$("$root/scripts/build_qt_windows.sh")
+dll_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+WINEPATH=$(printf 'Z:%s;' "${dll_dirs[@]}" | tr / '\\')
+export WINEPATH
 
-ctest --test-dir "$build" --output-on-failure -j2
+# Qt on Windows logs to the debugger unless a console is attached; under Wine
+# the output is a pipe, so Qt Test is told to write its report there.
+export QT_FORCE_STDERR_LOGGING=1
+
+# One test at a time: the window tests share one display and its focus.
+"$root/tests/windows/run_wine_desktop.sh" --prefix "$build/wineprefix" \
+  ctest --test-dir "$build" --output-on-failure -j1

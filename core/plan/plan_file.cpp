@@ -23,11 +23,17 @@ QString sentence(refusal reason)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "The file cannot be read." and the system's reason: "The file cannot be read: Permission denied."
-QString with_system_reason(QString sentence, const QString& system_reason)
+QString without_full_stop(QString text)
 {
-    if (sentence.endsWith(QLatin1Char('.'))) sentence.chop(1);
-    return sentence + QStringLiteral(": ") + system_reason + QLatin1Char('.');
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+// "The file cannot be read." and the system's reason: "The file cannot be read: Permission denied."
+// Windows ends its reasons with a full stop ("Access is denied."), Linux does not: one stop either way.
+QString with_system_reason(const QString& sentence, const QString& system_reason)
+{
+    return without_full_stop(sentence) + QStringLiteral(": ") + without_full_stop(system_reason) + QLatin1Char('.');
 }
 
 file_read refused(const QString& path, refusal reason, const QString& system_reason = {})
@@ -67,8 +73,8 @@ file_saved save_plan_file(const QString& path, std::string_view text)
 {
     QSaveFile file(path);
     const auto failed = [&] {
-        file_saved result{false,
-                          file_message(path, QStringLiteral("The plan cannot be saved: %1.").arg(file.errorString()))};
+        file_saved result{false, file_message(path, with_system_reason(QStringLiteral("The plan cannot be saved."),
+                                                                       file.errorString()))};
         file.cancelWriting();  // the temporary file goes, the old file stays as it was
         return result;
     };

@@ -3,6 +3,7 @@
 #include "plan_code.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,11 +41,13 @@ TEST(plan_at_start, a_bad_file_gives_one_line_for_standard_error_and_the_window)
     const QString path = file_holding(folder, "just some notes\n");
     const start_plan start = read_start_plan(path);
     EXPECT_FALSE(start.state);
-    EXPECT_EQ(start.message, path + ": No VK Calculator plan code was found.");
+    // The file is named as the system writes paths: with backslashes on Windows.
+    EXPECT_EQ(start.message, QDir::toNativeSeparators(path) + ": No VK Calculator plan code was found.");
     EXPECT_EQ(start.standard_error, "vkcalc: " + start.message + "\n");
 
     const start_plan missing = read_start_plan(folder.filePath("none.vkplan"));
-    EXPECT_EQ(missing.standard_error, "vkcalc: " + folder.filePath("none.vkplan") + ": There is no such file.\n");
+    EXPECT_EQ(missing.standard_error,
+              "vkcalc: " + QDir::toNativeSeparators(folder.filePath("none.vkplan")) + ": There is no such file.\n");
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ start_x_server() {
   export DISPLAY
 }
 
+# Starts openbox on that display and waits until it manages the screen. Its
+# cache and settings stay in the work folder; it says when it has taken the
+# screen by creating a file.
+start_openbox() {
+  XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
+    openbox --sm-disable --startup "touch $work/managing" >"$work/window-manager.log" 2>&1 &
+  pids+=($!)
+  wait_until 60 test -e "$work/managing" ||
+    { echo "openbox did not take the screen in 60 s" >&2; cat "$work/window-manager.log" >&2; exit 1; }
+}
+
 # Starts the AT-SPI bus and waits until it answers on the session bus.
 start_accessibility_bus() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &

@@ -41,15 +41,7 @@ trap cleanup EXIT
 source "$(dirname "$0")/private_desktop.sh"
 start_x_server
 
-# The window manager's cache and settings stay in the work folder; it says
-# when it has taken the screen by creating a file.
-if [ -n "$window_manager" ]; then
-  XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
-    openbox --sm-disable --startup "touch $work/managing" >"$work/window-manager.log" 2>&1 &
-  pids+=($!)
-  wait_until 60 test -e "$work/managing" ||
-    { echo "openbox did not take the screen in 60 s" >&2; cat "$work/window-manager.log" >&2; exit 1; }
-fi
+[ -z "$window_manager" ] || start_openbox
 
 start_accessibility_bus
 start_program "$program"

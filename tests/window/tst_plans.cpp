@@ -215,7 +215,8 @@ private slots:
             QCOMPARE(watcher.seen.size(), std::size_t(1));
             QCOMPARE(watcher.seen[0].title, QStringLiteral("Open plan"));
             QVERIFY2(watcher.seen[0].text.contains(message), qPrintable(watcher.seen[0].text));
-            QVERIFY(watcher.seen[0].text.startsWith(path + QStringLiteral(": ")));  // names the file
+            // names the file as the system writes paths (backslashes on Windows)
+            QVERIFY(watcher.seen[0].text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")));
         }
         expect_same(look(window.get()), before, "after the refused file");
         QVERIFY(every_bit_equal(window->take(), before.state));
@@ -275,7 +276,9 @@ private slots:
         window->save_plan_to(blocked);
         QCOMPARE(watcher.seen.size(), std::size_t(1));
         QCOMPARE(watcher.seen[0].title, QStringLiteral("Save plan"));
-        QVERIFY2(watcher.seen[0].text.startsWith(blocked), qPrintable(watcher.seen[0].text));
+        QVERIFY2(watcher.seen[0].text.startsWith(QDir::toNativeSeparators(blocked) + QStringLiteral(": ")),
+                 qPrintable(watcher.seen[0].text));
+        QVERIFY2(!watcher.seen[0].text.endsWith(QStringLiteral("..")), qPrintable(watcher.seen[0].text));
         QVERIFY(!QFile::exists(blocked));
     }
 

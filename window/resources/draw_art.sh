@@ -54,3 +54,22 @@ cat > icon.svg <<'SVG'
     H833 V306 L811,320 L772,336 L545,899 H482 L242,336 L208,320 L189,306 Z"/>
 </svg>
 SVG
+
+# The plan file's icon (Windows shows it on .vkplan files): a parchment page
+# with a folded corner and lines of writing, and the program's icon in small.
+draw_plan_icon() {
+  local s=$1 out=$2 fold=$(($1 * 5 / 16)) badge=$(($1 * 9 / 16))
+  "$im" -size "${s}x${s}" xc:none \
+    -fill '#f6ecd0' -stroke '#6b5a3a' -strokewidth 1 \
+    -draw "polygon $((s / 8)),0 $((s * 13 / 16 - fold / 2)),0 $((s * 13 / 16 + fold / 2)),$fold $((s * 13 / 16 + fold / 2)),$((s - 1)) $((s / 8)),$((s - 1))" \
+    -fill '#d8c89c' -draw "polygon $((s * 13 / 16 - fold / 2)),0 $((s * 13 / 16 - fold / 2)),$fold $((s * 13 / 16 + fold / 2)),$fold" \
+    -stroke '#8a7650' -strokewidth $((s / 32 + 1)) \
+    -draw "line $((s / 4)),$((s * 3 / 8)) $((s * 5 / 8)),$((s * 3 / 8))" \
+    -draw "line $((s / 4)),$((s / 2)) $((s / 2)),$((s / 2))" \
+    \( icon$((s >= 48 ? 32 : 16)).png -resize "${badge}x${badge}" \) \
+    -gravity southeast -geometry +0+0 -composite \
+    -colors 16 "PNG8:$out"
+}
+for size in 16 32 48; do draw_plan_icon "$size" "plan$size.png"; done
+"$im" plan48.png plan32.png plan16.png plan.ico
+rm plan16.png plan32.png plan48.png
