@@ -50,9 +50,9 @@ def unix_path(windows_path):
 
 def older_setup():
     """The setup program of an "older build": version 1.0.0, with one file more."""
-    spec = importlib.util.spec_from_file_location("package", PACKAGE_PY)
-    package = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(package)
+    found = importlib.util.spec_from_file_location("package", PACKAGE_PY)
+    package = importlib.util.module_from_spec(found)
+    found.loader.exec_module(package)
     folder = os.path.join(WORK, "older", os.path.basename(DIST))
     shutil.copytree(DIST, folder)
     with open(os.path.join(folder, "only-in-1.0.0.txt"), "w") as f:
