@@ -21,6 +21,7 @@ SETUP, DIST, NSI, ICONS, PACKAGE_PY = sys.argv[1:6]
 PROGID = "VKCalculator.Plan"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.example.vkcalc"
 CLASSES = r"HKCU\Software\Classes"
+MACHINE_CLASSES = r"HKLM\Software\Classes"
 
 
 def wine(*args):
@@ -39,7 +40,9 @@ def registry(key, value=None):
     for line in got.stdout.splitlines():
         parts = line.strip().split(None, 2)
         if len(parts) >= 2 and parts[1].startswith("REG_"):
-            return parts[2] if len(parts) == 3 else ""
+            data = parts[2] if len(parts) == 3 else ""
+            # reg's words for a key whose default value was never written
+            return None if value == "" and data == "(value not set)" else data
     return None
 
 
@@ -120,7 +123,8 @@ def main():
         check(f"Apps & features: {value}", got == want, f"{got!r}")
     size = registry(UNINSTALL_KEY, "EstimatedSize")
     check("Apps & features: EstimatedSize in KiB", size is not None and int(size, 16) > 1000, f"{size}")
-    check("nothing for all users", registry(UNINSTALL_KEY.replace("HKCU", "HKLM")) is None)
+    check("nothing for all users", registry(UNINSTALL_KEY.replace("HKCU", "HKLM")) is None and
+          registry(MACHINE_CLASSES + r"\.vkplan") is None and registry(MACHINE_CLASSES + "\\" + PROGID) is None)
     check("plan files: the open command",
           registry(CLASSES + rf"\{PROGID}\shell\open\command", "") == f'"{exe}" "%1"')
     check("plan files: the plan icon", registry(CLASSES + rf"\{PROGID}\DefaultIcon", "") == f'"{exe}",1')
@@ -136,9 +140,17 @@ def main():
     shared = os.path.join(WORK, "shared plan.vkplan")
     with open(shared, "w", encoding="utf-8") as f:
         f.write(plan)
+    # Windows looks up a file's type in HKEY_CLASSES_ROOT, its view of the
+    # user's classes over the machine's; Wine 8 shows only the machine's
+    # (WineHQ bug 14771). The user's two keys are copied there, as they are,
+    # for as long as Wine's shell opens the plan, and taken away again.
+    for key in (".vkplan", PROGID):
+        run(WINE, "reg", "copy", rf"{CLASSES}\{key}", rf"{MACHINE_CLASSES}\{key}", "/s", "/f")
     opened = Window([WINE, "start", "/unix", shared])
     check("wine start opens the plan in the installed calculator", opened.read() == plan)
     opened.close()
+    for key in (".vkplan", PROGID):
+        run(WINE, "reg", "delete", rf"{MACHINE_CLASSES}\{key}", "/f")
 
     # The uninstaller hands over to a copy of itself and ends at once; its
     # last step takes the Apps & features entry away.
@@ -148,7 +160,8 @@ def main():
     check("the uninstall removes the shortcut", not os.path.exists(shortcut))
     check("the uninstall removes the Apps & features entry", registry(UNINSTALL_KEY) is None)
     check("the uninstall removes the ProgID", registry(CLASSES + "\\" + PROGID) is None)
-    check("the uninstall leaves .vkplan to nobody", registry(CLASSES + r"\.vkplan", "") in (None, ""))
+    left = registry(CLASSES + r"\.vkplan", "")
+    check("the uninstall leaves .vkplan to nobody", left is None, repr(left))
     check("the uninstall takes back its own offer only",
           registry(CLASSES + r"\.vkplan\OpenWithProgids", PROGID) is None and
           registry(CLASSES + r"\.vkplan\OpenWithProgids", "Other.Editor") is not None)

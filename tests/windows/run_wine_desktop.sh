@@ -35,6 +35,9 @@ start_openbox
 # holding ctest's pipe makes it wait, so they start first, silenced.
 export WINEPREFIX=${prefix:-$work/prefix} WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64 VKCALC_WORK=$work
+# A machine that never saw the program has no path to our build's Qt either:
+# what a fresh prefix runs must find every DLL beside it.
+[ -n "$prefix" ] || unset WINEPATH
 mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1 </dev/null
 wine=/usr/lib/wine/wine64
