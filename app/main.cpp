@@ -3,6 +3,7 @@
 #include "frm_main.h"
 #include "plan_at_start.h"
 #include "process_io.h"
+#include "text_rendering.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    choose_text_rendering(request.platform);
     display_connection_guard guard;
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     guard.connected();

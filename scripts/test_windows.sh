@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-windows}")
 
-"$root/scripts/install_packages.sh" wine wine64 xvfb xauth openbox xdotool xclip x11-utils python3
+"$root/scripts/install_packages.sh" wine wine64 xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
 "$root/scripts/build_windows.sh" "$build" -DVKCALC_LINUX_PROGRAM="$root/build/app/vkcalc"
 
 # The test programs find Qt's DLLs and the mingw-w64 runtime on Wine's PATH.

@@ -45,9 +45,8 @@ wine=/usr/lib/wine/wine64
 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
 if [ -n "$dpi" ]; then
   # Windows' display scale: 96 is 100 %, 144 is 150 %.
+  # Each Windows program reads it as it starts.
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null
-  wineserver -w  # the setting is read by the next process
-  wineserver -p >/dev/null 2>&1 </dev/null
 fi
 export VKCALC_WINE=$wine
 "$@"
