@@ -73,29 +73,25 @@ for tree in "$first" "$second"; do
 done
 
 differing=0
-for first_deb in "$(dirname "$first")"/*.deb; do
-  deb=$(basename "$first_deb")
-  second_deb=$(dirname "$second")/$deb
-  if cmp -s "$first_deb" "$second_deb"; then
-    echo "identical: $deb ($(sha256sum <"$first_deb" | cut -c1-16)…)"
+# same_in_both FILE SECOND_FOLDER: FILE, from the first build, must equal its
+# namesake in the second build's SECOND_FOLDER, byte for byte.
+same_in_both() {
+  local name second_file
+  name=$(basename "$1")
+  second_file=$2/$name
+  if cmp -s "$1" "$second_file"; then
+    echo "identical: $name ($(sha256sum <"$1" | cut -c1-16)…)"
   else
-    echo "FAIL: $deb differs between the two builds:"
-    diffoscope --text - "$first_deb" "$second_deb" | head -n 80 || true
+    echo "FAIL: $name differs between the two builds:"
+    diffoscope --text - "$1" "$second_file" | head -n 80 || true
     differing=$((differing + 1))
   fi
-done
+}
+for first_deb in "$(dirname "$first")"/*.deb; do same_in_both "$first_deb" "$(dirname "$second")"; done
 [ "$(ls "$(dirname "$first")"/*.deb | wc -l)" -ge 2 ] || { echo "FAIL: the first build made no packages" >&2; exit 1; }
 
 for first_file in "$first"/build-windows/dist/*.zip "$first"/build-windows/dist/*-setup.exe; do
-  file=$(basename "$first_file")
-  second_file=$second/build-windows/dist/$file
-  if cmp -s "$first_file" "$second_file"; then
-    echo "identical: $file ($(sha256sum <"$first_file" | cut -c1-16)…)"
-  else
-    echo "FAIL: $file differs between the two builds:"
-    diffoscope --text - "$first_file" "$second_file" | head -n 80 || true
-    differing=$((differing + 1))
-  fi
+  same_in_both "$first_file" "$second/build-windows/dist"
 done
 [ -f "$first/build-windows/dist/SHA256SUMS" ] || { echo "FAIL: the first Windows build made no zip" >&2; exit 1; }
 
