@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// On Windows, Qt draws text at a fractional display scale (125 %, 150 %)
-// through DirectWrite, which does not reliably draw a typeface the program
-// registers from its own bytes: captions came out in a fallback face, wider
+// On Windows at a fractional display scale such as 150 %, Qt's default
+// DirectWrite engine drew the captions in a fallback face instead of the
+// typeface the program registers from its own bytes (seen under Wine): wider
 // than the carried one, and clipped. Qt's FreeType engine draws the carried
 // faces from those bytes at every scale, with the metrics the layout was
 // fitted to on Linux. Call before the QApplication exists; a -platform option
