@@ -5,6 +5,7 @@
 // events of that idle second.
 #include "frm_main.h"
 #include "layout.h"
+#include "text_rendering.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -118,8 +119,9 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    if (!bare) choose_text_rendering({});  // the calculator draws its text as vkcalc does; the bare window as Qt does
+    QApplication app(argc, argv);
     FirstPaint watcher;
     app.installEventFilter(&watcher);
 
