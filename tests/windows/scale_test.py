@@ -17,7 +17,7 @@ import subprocess
 import sys
 import zipfile
 
-from wine_desktop import ENV, WINE, WORK, Window, check, failures
+from wine_desktop import ATTRIBUTES, ENV, SKILLS, WINE, WORK, Window, check, failures
 
 ZIP, LINUX_PROGRAM = sys.argv[1], sys.argv[2]
 SCALE = 1.5
@@ -27,13 +27,13 @@ WINDOW_SIZE = (391, 326)  # the client area at 100 %, in pixels
 # the frame's position plus the label's within it, and the side text grows
 # from; a caption too wide is cut on the other side.
 CAPTIONS = [
-    ("Melee", (45, 45), (135, 270, 870, 195), "left"),
-    ("Ranged", (45, 45), (135, 855, 870, 195), "left"),
-    ("Nature Magic", (45, 45), (135, 1440, 1140, 195), "left"),
-    ("Combat Magic", (45, 45), (135, 2025, 1185, 195), "left"),
-    ("Strength", (45, 2655), (180, 315, 780, 195), "right"),
-    ("Dexterity", (45, 2655), (180, 585, 780, 195), "right"),
-    ("Intelligence", (45, 2655), (90, 855, 870, 195), "right"),
+    ("Melee", SKILLS, (135, 270, 870, 195), "left"),
+    ("Ranged", SKILLS, (135, 855, 870, 195), "left"),
+    ("Nature Magic", SKILLS, (135, 1440, 1140, 195), "left"),
+    ("Combat Magic", SKILLS, (135, 2025, 1185, 195), "left"),
+    ("Strength", ATTRIBUTES, (180, 315, 780, 195), "right"),
+    ("Dexterity", ATTRIBUTES, (180, 585, 780, 195), "right"),
+    ("Intelligence", ATTRIBUTES, (90, 855, 870, 195), "right"),
 ]
 WIDTH_TOLERANCE = 5  # pixels at 150 %: the same face with other hinting
 

@@ -45,6 +45,7 @@ def wait_for(what, read, done):
 # Where the controls stand in the window's client area, in twips (1440 an
 # inch, 15 a pixel at 100 %): a frame's position plus the control's within it.
 SKILLS = (45, 45)
+ATTRIBUTES = (45, 2655)
 
 
 def point(box, fx=0.5, fy=0.5, frame=(0, 0)):
