@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with this shell's QT_* variables in its
+# environment. Wine leaves every QT_* variable out when a program is started
+# from Linux (so the Linux desktop's Qt settings don't reach Windows Qt
+# programs), which would silently run a Windows test on the wrong platform,
+# scale or logging. A Windows process passes its whole environment on, so
+# Wine's own cmd sets them and starts the program; its exit code comes back.
+# Usage: wine_with_qt_environment.sh WINE PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+wine=$1 program=$2
+shift 2
+
+# What cmd would read as its own syntax has no place in a test's settings,
+# and Wine escapes quotes on the way to cmd, so nothing may need quoting.
+plain() {
+  case $1 in
+    *[\&\|\<\>\^%\"\ ]*) echo "$0: cannot pass through cmd: $1" >&2; exit 2 ;;
+  esac
+}
+
+line=
+while IFS= read -r name; do
+  plain "${!name}"
+  line+="set $name=${!name}&& "  # a space before && would join the value
+done < <(compgen -e | grep '^QT_' || true)
+
+plain "$program"
+line+="Z:${program//\//\\}"
+for argument in "$@"; do
+  plain "$argument"
+  line+=" $argument"
+done
+exec "$wine" cmd /c "$line"
