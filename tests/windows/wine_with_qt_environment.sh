@@ -1,12 +1,13 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # Runs a Windows program under Wine with this shell's QT_* variables in its
 # environment. Wine leaves every QT_* variable out when a program is started
 # from Linux (so the Linux desktop's Qt settings don't reach Windows Qt
 # programs), which would silently run a Windows test on the wrong platform,
 # scale or logging. A Windows process passes its whole environment on, so
 # Wine's own cmd sets them and starts the program; its exit code comes back.
+# (POSIX sh: bash would warn about locales Linux lacks but Wine knows.)
 # Usage: wine_with_qt_environment.sh WINE PROGRAM.exe [ARGUMENT...]
-set -euo pipefail
+set -eu
 wine=$1 program=$2
 shift 2
 
@@ -19,15 +20,16 @@ plain() {
 }
 
 line=
-while IFS= read -r name; do
-  plain "${!name}"
-  line+="set $name=${!name}&& "  # a space before && would join the value
-done < <(compgen -e | grep '^QT_' || true)
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "value=\$$name"
+  plain "$value"
+  line="${line}set $name=$value&& "  # a space before && would join the value
+done
 
 plain "$program"
-line+="Z:${program//\//\\}"
+line="${line}Z:$(printf '%s' "$program" | tr / '\\')"
 for argument in "$@"; do
   plain "$argument"
-  line+=" $argument"
+  line="$line $argument"
 done
 exec "$wine" cmd /c "$line"
