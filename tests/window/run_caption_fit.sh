@@ -81,7 +81,7 @@ for set in dejavu noto; do
       log=$work/run.log
       if env HOME="$work/home" XDG_CONFIG_HOME="$work/config-$set" XDG_DATA_HOME="$work/home/data" \
         FONTCONFIG_FILE="$work/$set.conf" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=$theme "${desktop[@]}" \
-        QT_SCALE_FACTOR=$scale VKCALC_EXPECT_DESKTOP_FONT="${sans[$set]},$size" \
+        QT_SCALE_FACTOR=$scale VKCALC_EXPECT_SCALE=$scale VKCALC_EXPECT_DESKTOP_FONT="${sans[$set]},$size" \
         "$program" >"$log" 2>&1; then
         echo "passed: $name"
       else

@@ -125,11 +125,6 @@ int ink_outside(const DrawnCaption& caption, qreal scale)
     return outside;
 }
 
-qreal screen_scale()
-{
-    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
-}
-
 }  // namespace
 
 class CaptionFitTest : public QObject {
@@ -141,7 +136,7 @@ class CaptionFitTest : public QObject {
     // that does not fit, so one run shows all that a desktop's fonts break.
     void check_every_caption()
     {
-        QCOMPARE(window->devicePixelRatioF(), screen_scale());
+        QCOMPARE(window->devicePixelRatioF(), expected_screen_scale());
         QStringList cut;
         int checked = 0;
         for (QWidget* control : window->findChildren<QWidget*>()) {

@@ -268,9 +268,8 @@ private slots:
 
     void layout_holds_at_any_screen_scale()
     {
-        // Run once as is and once with QT_SCALE_FACTOR=2 (see the CTest entry).
-        const qreal scale =
-            qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        // Run once as is and once at scale 2 (see the CTest entry).
+        const qreal scale = expected_screen_scale();
         QCOMPARE(window->devicePixelRatioF(), scale);
         QCOMPARE(window->size(), QSize(391, 326));  // logical pixels, whatever the scale
         QCOMPARE(slider(window.get(), 2)->geometry(), QRect(9, 111, 292, 16));

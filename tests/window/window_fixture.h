@@ -138,6 +138,15 @@ inline void run_events_past(int ms)
     loop.exec();
 }
 
+// The screen scale a run was started with, in a variable of our own: a
+// QT_SCALE_FACTOR that never reached the program (Wine keeps QT_* variables
+// from Windows programs) must fail the run, not quietly test scale 1.
+inline qreal expected_screen_scale()
+{
+    return qEnvironmentVariableIsSet("VKCALC_EXPECT_SCALE") ? qEnvironmentVariable("VKCALC_EXPECT_SCALE").toDouble()
+                                                            : 1.0;
+}
+
 template <typename T>
 T* control(QWidget* window, const QString& name)
 {
