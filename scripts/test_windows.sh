@@ -17,6 +17,10 @@ dll_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-ming
 WINEPATH=$(printf 'Z:%s;' "${dll_dirs[@]}" | tr / '\\')
 export WINEPATH
 
+# The Linux desktop's own Qt settings (plugin paths, themes, scales) are none
+# of the Windows suites' business; each sets the QT_* variables it needs.
+while read -r name; do unset "$name"; done < <(compgen -e | grep '^QT_' || true)
+
 # Qt on Windows logs to the debugger unless a console is attached; under Wine
 # the output is a pipe, so Qt Test is told to write its report there.
 export QT_FORCE_STDERR_LOGGING=1
