@@ -4,7 +4,8 @@
 # from Linux (so the Linux desktop's Qt settings don't reach Windows Qt
 # programs), which would silently run a Windows test on the wrong platform,
 # scale or logging. A Windows process passes its whole environment on, so
-# Wine's own cmd sets them and starts the program; its exit code comes back.
+# Wine's own cmd sets them and starts the program; its output and exit code
+# come back.
 # (POSIX sh: bash would warn about locales Linux lacks but Wine knows.)
 # Usage: wine_with_qt_environment.sh WINE PROGRAM.exe [ARGUMENT...]
 set -eu
@@ -32,4 +33,13 @@ for argument in "$@"; do
   plain "$argument"
   line="$line $argument"
 done
-exec "$wine" cmd /c "$line"
+
+# Wine's desktop process (explorer.exe), started by the program's first
+# window, inherits its output and outlives it by up to ten seconds; CTest
+# would wait for it. So the output goes to a file, passed on once it exits.
+output=$(mktemp "${VKCALC_WORK:-${TMPDIR:-/tmp}}/wine-output.XXXXXX")
+trap 'rm -f "$output"' EXIT
+status=0
+"$wine" cmd /c "$line" >"$output" 2>&1 </dev/null || status=$?
+cat "$output"
+exit "$status"
