@@ -110,7 +110,8 @@ private:
     QString spoken() const
     {
         const QString name = widget()->accessibleName();
-        if (auto* box = qobject_cast<QLineEdit*>(widget())) return name + u' ' + spoken_text::box_in_words(box->text());
+        if (auto* box = qobject_cast<QLineEdit*>(widget()))
+            return name + u' ' + QString::fromStdString(spoken_text::box_in_words(box->text().toStdString()));
         const QString shown = static_cast<QLabel*>(widget())->text();
         if (name.isEmpty()) return shown;
         return shown.isEmpty() || shown == name ? name : name + u' ' + shown;

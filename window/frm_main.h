@@ -1,30 +1,25 @@
 #pragma once
 
 #include "accessibility.h"
-#include "calculator_state.h"
-#include "cls_experience.h"
+#include "calculator.h"
 #include "controls/control_array.h"
 #include "controls/hold_timer.h"
 #include "controls/push_button.h"
 #include "controls/scroll_bar.h"
 #include "controls/toggle_box.h"
-#include "history.h"
-#include "plan_text.h"
 #include "window_actions.h"
 
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class UndoRedo;
 
-// The calculator's one window: its controls, the calculator state and the
-// handlers, each named after the control and notification it answers.
+// The calculator's one window: its controls, and the handlers, each named
+// after the control and notification it answers, which hand the input to the
+// calculator engine and show what it leaves.
 class frm_main : public QWidget, public accessibility::ResultsSource {
 public:
     explicit frm_main(QWidget* parent = nullptr);
@@ -49,8 +44,7 @@ public:
     QString results_in_words() const override;
 
     // The calculator state as one value, and the way back to one: every
-    // control and display is set to show it, and nothing recalculates
-    // (frm_main_history.cpp, with undo and redo).
+    // control and display is set to show it, and nothing recalculates.
     CalculatorState take() const;
     void put_back(const CalculatorState& state);
 
@@ -86,27 +80,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    class EngineFront;  // what the engine tells the window as it works
+
     void connect_handlers();
     std::vector<WindowActions::Entry> action_table();
-    void skill_slider_moved(int i);
-    void recalculate(int i);
-    cls_experience& record();
-    QString text(double number) const;
-    QString box_text(double level, double experience) const;
     void show_lock_order(int i);
     void show_skill_level(int i);
-    void show_uber(double level, double experience);
-    void show_attributes();
-    void show_points();
-
-    // What a listener hears after an action: the results, and what it did
-    // (frm_main_spoken.cpp).
-    void announce_lock(int i);
-    void announce_advance();
-    void announce_reset();
-    void announce_history(bool undone, const History::Step& step);
-    QString locks_in_words() const;
-    plan::shown_texts shown_texts() const;
+    void show_results(bool attributes_too);
+    void say(const std::string& text) { announce(QString::fromStdString(text)); }
 
     // Controls, found by name after the layout has built them.
     ControlArray<ScrollBar, 4> hs_Skill;
@@ -122,17 +103,12 @@ private:
     PushButton* cmd_Reset = nullptr;
     PushButton* cmdAbout = nullptr;
 
-    // The calculator state.
-    std::unique_ptr<cls_experience> char_exp;
-    double str_gain = 0;
-    double int_gain = 0;
-    double dex_gain = 0;
-    std::array<std::int16_t, 4> skill_prev{};
-    std::array<std::int16_t, 4> lock_order{};
+    // The calculator: state, rules and texts, with the user's decimal separator.
+    std::unique_ptr<EngineFront> front_;
+    Calculator engine_;
 
-    std::string decimal_separator_;  // the user's regional setting
-
-    // Beyond the original window: the undo history and the actions with their keys.
+    // Where the user's gestures begin and end, for the engine's undo history,
+    // and the actions with their keys and the context menu.
     std::unique_ptr<UndoRedo> undo_redo_;
     WindowActions* actions_ = nullptr;
     QString plan_folder_;  // where the file dialogs open: the last plan's folder

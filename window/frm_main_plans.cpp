@@ -4,10 +4,7 @@
 #include "frm_main.h"
 
 #include "controls/message_box.h"
-#include "plan_code.h"
 #include "plan_file.h"
-#include "plan_text.h"
-#include "undo_redo.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -15,8 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QStandardPaths>
 
@@ -28,37 +23,24 @@ QString file_name_of(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
-plan::shown_texts frm_main::shown_texts() const
-{
-    plan::shown_texts shown;
-    for (int i = hs_Skill.lbound(); i <= hs_Skill.ubound(); ++i)
-        shown.skills[static_cast<std::size_t>(i)] = {lbl_skills(i).text().toStdString(),
-                                                     chk_Lock(i).text().toStdString(),
-                                                     txt_skill_lvl(i).text().toStdString()};
-    shown.uber = txt_uber->text().toStdString();
-    for (int a = 0; a < 3; ++a) shown.attributes[static_cast<std::size_t>(a)] = txt_attributes(a).text().toStdString();
-    shown.hit_points = lbl_hitpoints->text().toStdString();
-    shown.mana = lbl_mana->text().toStdString();
-    return shown;
-}
-
-QString frm_main::plan_text() const { return QString::fromStdString(plan::plan_text(shown_texts(), take())); }
+QString frm_main::plan_text() const { return QString::fromStdString(engine_.plan_text()); }
 
 void frm_main::copy_plan()
 {
-    undo_redo_->end_gesture();
+    engine_.end_gesture();
     QGuiApplication::clipboard()->setText(plan_text());
     announce(QStringLiteral("Plan copied"));
 }
 
 void frm_main::paste_plan()
 {
-    const plan::decoded pasted = plan::decode(QGuiApplication::clipboard()->text().toStdString());
-    if (!pasted.state) {
-        refuse_plan(QStringLiteral("Paste plan"), QString::fromUtf8(plan::message(pasted.reason)));
+    const plan::refusal refused = engine_.apply_plan_text(QGuiApplication::clipboard()->text().toStdString());
+    if (refused != plan::refusal::none) {
+        const std::string_view reason = plan::message(refused);
+        refuse_plan(QStringLiteral("Paste plan"), QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
         return;
     }
-    apply_plan(*pasted.state, QStringLiteral("Plan pasted"));
+    say(engine_.with_results("Plan pasted"));
 }
 
 void frm_main::open_plan()
@@ -93,7 +75,7 @@ void frm_main::save_plan()
 
 void frm_main::save_plan_to(const QString& path)
 {
-    undo_redo_->end_gesture();
+    engine_.end_gesture();
     plan_folder_ = QFileInfo(path).absolutePath();
     const plan::file_saved saved = plan::save_plan_file(path, plan_text().toStdString());
     if (!saved.saved) {
@@ -105,10 +87,8 @@ void frm_main::save_plan_to(const QString& path)
 
 void frm_main::apply_plan(const CalculatorState& plan, const QString& said)
 {
-    const CalculatorState before = take();
-    put_back(plan);
-    undo_redo_->record(before, take(), Gesture::PlanApplied);
-    announce(QStringLiteral("%1. %2").arg(said, results_in_words()));
+    engine_.apply_plan(plan);
+    say(engine_.with_results(said.toStdString()));
 }
 
 void frm_main::refuse_plan(const QString& title, const QString& reason)

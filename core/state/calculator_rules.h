@@ -3,6 +3,7 @@
 #include "cls_experience.h"
 
 #include <array>
+#include <string_view>
 
 // What each row of the skills frame writes into the record, and how an Uber
 // level gained through it is shared out among the three attributes.
@@ -21,6 +22,13 @@ inline constexpr std::array<SkillRule, 4> skill_rules = {{
     {&cls_experience::cmagic_lvl, 0.09, 0.18, 0.73},
     {&cls_experience::nmagic_lvl, 0.13, 0.17, 0.70},
 }};
+
+// The rows' captions, top to bottom, as the window shows them and a
+// listener hears them.
+inline constexpr std::array<std::string_view, 4> skill_names = {"Melee", "Ranged", "Nature Magic", "Combat Magic"};
+
+// The attributes' captions: Strength, Dexterity, Intelligence.
+inline constexpr std::array<std::string_view, 3> attribute_names = {"Strength", "Dexterity", "Intelligence"};
 
 // The advance buttons ">" and ">>": how far one advance steps a locked slider,
 // and the highest position it still steps from (15000 less the step).

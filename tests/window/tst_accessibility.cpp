@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
-        QCOMPARE(spoken_text::box_in_words(shown), spoken);
+        QCOMPARE(QString::fromStdString(spoken_text::box_in_words(shown.toStdString())), spoken);
     }
 
     void locks_read_as_words_data()
@@ -85,7 +85,7 @@ private slots:
     {
         QFETCH(int, order);
         QFETCH(QString, spoken);
-        QCOMPARE(spoken_text::lock_in_words(order), spoken);
+        QCOMPARE(QString::fromStdString(spoken_text::lock_in_words(order)), spoken);
     }
 
     void slider_reports_its_level()

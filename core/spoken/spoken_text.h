@@ -1,33 +1,36 @@
 #pragma once
 
-#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
 
 // What a screen reader says for the calculator's displays: the numbers a
 // sighted player reads, in words a listener follows instead of the boxes'
 // punctuation ("(52.31), 3109080" is heard as "52.31, experience 3109080").
+// Texts are UTF-8.
 namespace spoken_text {
 
 // A level box's text "(level), experience" as "level, experience N"; any
 // other text is returned as it is.
-QString box_in_words(const QString& box_text);
+std::string box_in_words(std::string_view box_text);
 
 // The level out of a level box's text ("(10.64), 45" gives "10.64").
-QString level_of(const QString& box_text);
+std::string level_of(std::string_view box_text);
 
 // A place in the lock order: "1st", "2nd", "3rd", "4th".
-QString ordinal(int n);
+std::string ordinal(int n);
 
 // A lock's state: "unlocked", or "locked, 1st" with its place in the order.
-QString lock_in_words(int order);
+std::string lock_in_words(int order);
 
 // The results of the last change: the Uber level, the three attributes,
 // hit points and mana, read from what the window shows.
 struct Results {
-    QString uber_box;
-    QString attribute_boxes[3];
-    QString hit_points;
-    QString mana;
+    std::string uber_box;
+    std::array<std::string, 3> attribute_boxes;
+    std::string hit_points;
+    std::string mana;
 };
-QString results_in_words(const Results& results);
+std::string results_in_words(const Results& results);
 
 }  // namespace spoken_text
