@@ -37,7 +37,8 @@ void frm_main::paste_plan()
     const plan::refusal refused = engine_.apply_plan_text(QGuiApplication::clipboard()->text().toStdString());
     if (refused != plan::refusal::none) {
         const std::string_view reason = plan::message(refused);
-        refuse_plan(QStringLiteral("Paste plan"), QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+        refuse_plan(QStringLiteral("Paste plan"),
+                    QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
         return;
     }
     say(engine_.with_results("Plan pasted"));

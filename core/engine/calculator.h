@@ -97,10 +97,10 @@ public:
     // ---- What a screen reader hears --------------------------------------------
     std::string slider_value_in_words(int i) const;  // the level: "12.34"
     std::string lock_in_words(int i) const;          // "unlocked", "locked, 2nd"
-    std::string results_in_words() const;  // "Uber 1, strength 10.64, dexterity 10.27, ..., mana 33"
-    std::string lock_said(int i) const;    // after a toggle: "Ranged unlocked. Locked: Melee 1st"
-    std::string advance_said() const;      // after ">" or ">>"
-    std::string reset_said() const;        // after Reset All
+    std::string results_in_words() const;            // "Uber 1, strength 10.64, dexterity 10.27, ..., mana 33"
+    std::string lock_said(int i) const;              // after a toggle: "Ranged unlocked. Locked: Melee 1st"
+    std::string advance_said() const;                // after ">" or ">>"
+    std::string reset_said() const;                  // after Reset All
     // what, then the results: "Plan pasted. Uber 1, ..."
     std::string with_results(std::string_view what) const;
 

@@ -123,7 +123,8 @@ std::string Calculator::history_said(bool undone, const History::Step& step) con
     } else {
         for (int i = 0; i < skill_count; ++i)
             if (from.positions[i] != to.positions[i])
-                add(std::string(skill_names[i]) + (undone ? " back to " : " to ") + spoken_text::level_of(level_box(i)));
+                add(std::string(skill_names[i]) + (undone ? " back to " : " to ") +
+                    spoken_text::level_of(level_box(i)));
         if (from.lock_order != to.lock_order) add("locks " + std::string(undone ? "back to " : "") + locks_in_words());
     }
     return std::string(undone ? "Undone" : "Redone") + ": " + changes + ". " + results_in_words();
