@@ -39,6 +39,10 @@ test_packages=(
   libxml2-utils shared-mime-info xdg-utils        # the plan file's MIME type, checked as a desktop
   libfile-mimeinfo-perl                           # finds it: xdg-mime on a plain and on a GNOME desktop
   stress-ng                                       # a busy machine (scripts/test_under_load.sh)
+  clang-19 lld-19 binaryen                        # the engine built for WebAssembly (wasm32-wasi),
+  libc++-19-dev-wasm32 libc++abi-19-dev-wasm32    # with its C++ library,
+  libclang-rt-19-dev-wasm32                       # and compared with the native engine
+  nodejs node-typescript                          # under Node; the wrapper's types checked by tsc
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")

@@ -141,8 +141,7 @@ private:
         const int button = pick(0, 1);
         const int repeats = pick(0, 3) == 0 ? pick(2, 30) : 1;  // a hold: one call per repeat
         for (int k = 0; k < repeats; ++k) calculator_.cmd_lock_Click(button);
-        return R"({"action":"advance","button":)" + std::to_string(button) + R"(,"repeats":)" +
-               std::to_string(repeats);
+        return R"({"action":"advance","button":)" + std::to_string(button) + R"(,"repeats":)" + std::to_string(repeats);
     }
 
     // A code to paste: this plan's, an earlier one's, or one damaged the ways
@@ -159,7 +158,7 @@ private:
     {
         const std::size_t code = text.rfind("VKPLAN");
         switch (pick(0, 5)) {
-        case 0: text[code + static_cast<std::size_t>(pick(8, 90))] ^= 1; break;  // one character changed
+        case 0: text[code + static_cast<std::size_t>(pick(8, 90))] ^= 1; break;    // one character changed
         case 1: text.resize(code + static_cast<std::size_t>(pick(0, 90))); break;  // cut short
         case 2:  // broken over quoted lines by a chat program
             for (std::size_t at = code + 20; at < text.size(); at += 24) text.insert(at, "\n> ");
