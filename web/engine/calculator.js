@@ -56,6 +56,7 @@ export class CalculatorModule {
     /** @type {Record<string, Function>} */
     this.exports = /** @type {any} */ (instance.exports);
     this.memory = /** @type {WebAssembly.Memory} */ (instance.exports.memory);
+    this.view = new Uint8Array(this.memory.buffer);
     this.exports._initialize();
   }
 
@@ -91,8 +92,21 @@ export class CalculatorModule {
    * @returns {string}
    */
   readText(pointer) {
-    const bytes = new Uint8Array(this.memory.buffer, pointer);
-    return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
+    const memory = this.bytes();
+    // Most texts are short and ASCII: read them without the decoder's overhead.
+    let text = '';
+    let k = pointer;
+    for (; memory[k] !== 0; k++) {
+      if (memory[k] >= 0x80) return decoder.decode(memory.subarray(pointer, memory.indexOf(0, k)));
+      text += String.fromCharCode(memory[k]);
+    }
+    return text;
+  }
+
+  /** @returns {Uint8Array} the module's memory, as it stands now (it may grow) */
+  bytes() {
+    if (this.view.buffer !== this.memory.buffer) this.view = new Uint8Array(this.memory.buffer);
+    return this.view;
   }
 
   /**
@@ -106,7 +120,7 @@ export class CalculatorModule {
     const bytes = typeof input === 'string' ? encoder.encode(input) : input;
     const pointer = this.exports.vk_buffer(bytes.length);
     try {
-      new Uint8Array(this.memory.buffer, pointer, bytes.length).set(bytes);
+      this.bytes().set(bytes, pointer);
       return fn(pointer, bytes.length);
     } finally {
       this.exports.vk_buffer_free(pointer);
