@@ -22,10 +22,14 @@ const types = {
 };
 const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '']);
 
+/**
+ * @param {string | (() => string)} dist the folder served, or a function giving it at each request
+ * @param {number} [port]
+ */
 export function serveSite(dist, port = 0) {
-  const root = resolve(dist);
   const gzipped = new Map();
   const server = createServer(async (request, response) => {
+    const root = resolve(typeof dist === 'function' ? dist() : dist);
     const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(root)) return void response.writeHead(403).end();

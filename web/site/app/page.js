@@ -63,6 +63,7 @@ export class Page {
     win.addEventListener('hashchange', () => this.plans.openAddress());
 
     this.displays.render();
+    byId('hs_Skill-0').focus(); // where the window's focus starts
     this.plans.openAddress();
     doc.documentElement.dataset.ready = 'true';
     performance.mark('vkcalc-ready');
