@@ -81,3 +81,11 @@ export function readShown(page) {
     return shown;
   });
 }
+
+const clockStart = new Date('2026-01-01T00:00:00Z').getTime();
+
+/** Before the page loads: playwright's clock in place of the page's. */
+export const installClock = (page) => page.clock.install({ time: clockStart });
+
+/** Once the page is ready: its clock stands still, and moves only by clock.runFor(). */
+export const stopClock = (page) => page.clock.pauseAt(clockStart + 3_600_000);

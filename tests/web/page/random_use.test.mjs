@@ -6,7 +6,7 @@
 // VKCALC_RANDOM_SEED picks another seed; a failure names seed and action.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launchBrowser, readShown, startServer } from './browser.mjs';
+import { installClock, launchBrowser, readShown, startServer, stopClock } from './browser.mjs';
 import { Reference, calls, differences } from './reference.mjs';
 
 const seed = Number(process.env.VKCALC_RANDOM_SEED ?? 20261214);
@@ -139,9 +139,10 @@ async function play(name, { actions, locale, separator, touch }) {
   const messages = [];
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
-  await page.clock.install();
+  await installClock(page);
   await page.goto(server.url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await stopClock(page);
   const reference = new Reference(separator);
   const pick = random(seed + actions);
   for (let n = 1; n <= actions; n++) {

@@ -97,6 +97,7 @@ export class ContextMenu {
   attach(surface) {
     const doc = surface.ownerDocument;
     surface.addEventListener('contextmenu', (e) => {
+      if (e.defaultPrevented) return; // ">" and ">>" take the right button for a hold
       e.preventDefault();
       if (this.open) return;
       this.show(e.clientX, e.clientY, false);
