@@ -79,7 +79,7 @@ const preloads = ['engine/calculator.js', ...appModules.map((f) => `app/${f}`)]
   .join('\n');
 const html = readFileSync(join(web, 'site/index.html'), 'utf8')
   .replace('{{csp}}', csp)
-  .replace('{{caption}}', geometry.caption)
+  .replaceAll('{{caption}}', geometry.caption)
   .replace('{{version}}', version)
   .replace('{{modulepreloads}}', preloads)
   .replace('{{window}}', windowHtml(geometry, texts))

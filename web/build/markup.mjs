@@ -49,7 +49,8 @@ function controlHtml(c, texts, slider) {
         '<span class="arrow arrow-higher"></span></div>'
       );
     case 'toggleBox':
-      return `<button id="${id}" class="${classes}" type="button" aria-pressed="false" aria-label="${name}">${text}</button>`;
+      // The caption ("U", or the place in the lock order) is read as words, in the description.
+      return `<button id="${id}" class="${classes}" type="button" aria-pressed="false" aria-label="${name}" data-caption="${text}"></button>`;
     case 'pushButton': {
       const label = c.caption === c.accessibleName ? '' : ` aria-label="${name}"`;
       return `<button id="${id}" class="${classes}" type="button"${label}>${escapeHtml(c.caption)}</button>`;

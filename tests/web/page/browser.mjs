@@ -61,7 +61,7 @@ export function readShown(page) {
     const shown = {};
     for (let i = 0; i < 4; i++) {
       shown[`levelBox${i}`] = value(`txt_skill_lvl-${i}`);
-      shown[`lockCaption${i}`] = text(`chk_Lock-${i}`);
+      shown[`lockCaption${i}`] = attr(`chk_Lock-${i}`, 'data-caption');
       shown[`lockChecked${i}`] = attr(`chk_Lock-${i}`, 'aria-pressed');
       shown[`lockInWords${i}`] = attr(`chk_Lock-${i}`, 'aria-description');
       shown[`sliderPosition${i}`] = attr(`hs_Skill-${i}`, 'aria-valuenow');

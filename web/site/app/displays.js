@@ -25,7 +25,7 @@ export class Displays {
     for (let i = 0; i < 4; i++) {
       showBox(this.levelBoxes[i], c.levelBox(i), c.levelBoxInWords(i));
       const lock = this.locks[i];
-      setText(lock, c.lockCaption(i));
+      if (lock.dataset.caption !== c.lockCaption(i)) lock.dataset.caption = c.lockCaption(i);
       setAttribute(lock, 'aria-pressed', String(c.lockChecked(i)));
       setAttribute(lock, 'aria-description', c.lockInWords(i));
       const slider = this.sliders[i];
