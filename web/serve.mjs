@@ -6,6 +6,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const types = {
@@ -40,7 +41,11 @@ export function serveSite(dist, port = 0) {
       return void response.writeHead(404, { 'Content-Type': types[''] }).end('Not found\n');
     }
     const type = extname(file);
+    // A validator, so a revalidation (the service worker's, or a reload) costs a 304 and no bytes.
+    const etag = `"${createHash('sha256').update(bytes).digest('base64url').slice(0, 22)}"`;
+    if (request.headers['if-none-match'] === etag) return void response.writeHead(304, { ETag: etag }).end();
     const headers = {
+      ETag: etag,
       'Content-Type': types[type] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
@@ -52,9 +57,11 @@ export function serveSite(dist, port = 0) {
       bytes = gzipped.get(file);
       Object.assign(headers, { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
     }
+    server.sentBytes += bytes.length;
     response.writeHead(200, { ...headers, 'Content-Length': bytes.length });
     response.end(request.method === 'HEAD' ? undefined : bytes);
   });
+  server.sentBytes = 0; // the bodies served, as they crossed the network
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
 

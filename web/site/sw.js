@@ -1,5 +1,6 @@
 // Keeps the whole site for use offline: every file is fetched into a cache
-// named after this version's contents when the worker installs, and served
+// named after this version's contents when the worker installs (revalidated,
+// so what the first visit has just loaded costs no second download), and served
 // from there; a page and its links to plans (the plan is after the "#") come
 // from the cached index.html. A new version installs beside the old one and
 // takes over when no page of the old one is open any more; its activation
@@ -9,7 +10,7 @@ const FILES = ['{{files}}'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))),
+    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
   );
 });
 

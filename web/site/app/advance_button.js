@@ -40,7 +40,7 @@ export function wireAdvanceButton(button, tick, click) {
     if (clicks) click();
   });
   for (const type of ['pointerleave', 'pointercancel']) {
-    button.addEventListener(type, (e) => {
+    button.addEventListener(type, (/** @type {PointerEvent} */ e) => {
       if (pointer && e.pointerId === pointer.id) lose();
     });
   }

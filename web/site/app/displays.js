@@ -5,7 +5,7 @@
 /** @typedef {import('../engine/calculator.js').Calculator} Calculator */
 
 export class Displays {
-  /** @param {Document} doc @param {Calculator} calculator @param {{maximum: number}} slider */
+  /** @param {Document} doc @param {Calculator} calculator */
   constructor(doc, calculator) {
     this.calculator = calculator;
     const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));

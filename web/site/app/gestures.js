@@ -20,7 +20,7 @@ export class Gestures {
       this.pointers.add(e.pointerId);
     }, capture);
     for (const type of ['pointerup', 'pointercancel'])
-      win.addEventListener(type, (e) => {
+      win.addEventListener(type, (/** @type {PointerEvent} */ e) => {
         this.pointers.delete(e.pointerId);
         this.endWhenFree();
       }, capture);

@@ -21,18 +21,20 @@ export class Page {
     this.module = module;
     this.calculator = calculator;
     this.sliderMoved = false;
+    const win = /** @type {Window} */ (doc.defaultView);
+    const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
+    this.displays = new Displays(doc, calculator);
+    this.announcer = new Announcer(byId('announcer'));
+    this.messageBox = new MessageBox(/** @type {HTMLDialogElement} */ (byId('message-box')));
+    this.plans = new Plans(this);
+    this.gestures = new Gestures(win, () => this.gestureEnded());
+    this.menu = new ContextMenu(byId('context-menu'), (command) => this.available(command), (command) => this.run(command));
   }
 
   start() {
     const doc = this.doc;
     const win = /** @type {Window} */ (doc.defaultView);
     const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
-    this.displays = new Displays(doc, this.calculator);
-    this.announcer = new Announcer(byId('announcer'));
-    this.messageBox = new MessageBox(/** @type {HTMLDialogElement} */ (byId('message-box')));
-    this.plans = new Plans(this);
-    this.gestures = new Gestures(win, () => this.gestureEnded());
-    this.menu = new ContextMenu(byId('context-menu'), (command) => this.available(command), (command) => this.run(command));
     this.menu.attach(byId('window'));
 
     for (let i = 0; i < 4; i++) {
