@@ -5,7 +5,7 @@
 // Usage: node build_site.mjs --layout layout.json --wasm vkcalc_engine.wasm --out DIR
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
@@ -14,6 +14,7 @@ import { menuEntries } from '../site/app/menu_entries.js';
 import { windowGeometry } from './geometry.mjs';
 import { escapeHtml, geometryCss, startTexts, windowHtml } from './markup.mjs';
 import { menuHtml } from './menu_markup.mjs';
+import { bundle } from './bundle.mjs';
 import { zipArchive } from './zip.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -43,14 +44,17 @@ const site = new Map();
 const put = (path, bytes) => site.set(path, Buffer.isBuffer(bytes) ? bytes : Buffer.from(bytes));
 const copy = (path, from) => put(path, readFileSync(from));
 
-const appDir = join(web, 'site/app');
-const appModules = readdirSync(appDir).filter((f) => f.endsWith('.js')).sort();
-for (const file of appModules) copy(`app/${file}`, join(appDir, file));
-copy('engine/calculator.js', join(web, 'engine/calculator.js'));
+// One script and one style sheet: a first visit fetches few files, and none waits on another.
+put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`)));
 put('engine/vkcalc_engine.wasm', wasm);
-copy('style.css', join(web, 'site/style.css'));
-put('phone.css', readFileSync(join(web, 'site/phone.css'), 'utf8').replaceAll('WINDOW_WIDTH', `${geometry.width}px`));
-put('geometry.css', geometryCss(geometry));
+put(
+  'style.css',
+  [
+    readFileSync(join(web, 'site/style.css'), 'utf8'),
+    geometryCss(geometry),
+    readFileSync(join(web, 'site/phone.css'), 'utf8').replaceAll('WINDOW_WIDTH', `${geometry.width}px`),
+  ].join('\n'),
+);
 copy('images/logo.gif', join(root, 'window/resources/logo.gif'));
 for (const icon of ['icon.svg', 'icon32.png', 'icon256.png']) copy(`icons/${icon}`, join(root, 'window/resources', icon));
 for (const [weight, characters] of [
@@ -73,15 +77,10 @@ const csp = [
   "base-uri 'none'",
   "form-action 'none'",
 ].join('; ');
-const preloads = ['engine/calculator.js', ...appModules.map((f) => `app/${f}`)]
-  .filter((p) => p !== 'app/main.js')
-  .map((p) => `<link rel="modulepreload" href="${p}">`)
-  .join('\n');
 const html = readFileSync(join(web, 'site/index.html'), 'utf8')
   .replace('{{csp}}', csp)
   .replaceAll('{{caption}}', geometry.caption)
   .replace('{{version}}', version)
-  .replace('{{modulepreloads}}', preloads)
   .replace('{{window}}', windowHtml(geometry, texts))
   .replace('{{menu}}', menuHtml(menuEntries))
   .replace('{{aboutTitle}}', escapeHtml(geometry.about.title))
