@@ -66,7 +66,9 @@ test('Tab and Shift+Tab walk the controls in the window\'s order, from the Melee
     page.evaluate(() => {
       const e = document.activeElement;
       const style = getComputedStyle(e);
-      return { id: e.id, marked: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0 };
+      const mark = getComputedStyle(e, '::after'); // a slider's mark lies over its arrows and thumb
+      const outlined = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
+      return { id: e.id, marked: outlined || (mark.content !== 'none' && mark.borderTopStyle === 'dotted') };
     });
   const order = [];
   for (let k = 0; k < focusable.length; k++) {
