@@ -28,7 +28,10 @@ try {
   });
   const zips = first.filter((f) => /^vkcalc-web-\d+\.\d+\.\d+\.zip$/.test(f));
   console.log(`${first.length} files built twice; the zip: ${zips.join(', ') || 'missing'}`);
-  if (differing.length || zips.length !== 1 || first.length < 20) {
+  const needed = ['dist/index.html', 'dist/app.js', 'dist/style.css', 'dist/sw.js', 'dist/engine/vkcalc_engine.wasm'];
+  const missing = needed.filter((f) => !first.includes(f));
+  if (differing.length || zips.length !== 1 || missing.length) {
+    console.log(`missing: ${missing.join(', ')}`);
     console.log(`differ or missing: ${differing.join(', ')}`);
     console.log('0 passed, 1 failed');
     process.exit(1);
