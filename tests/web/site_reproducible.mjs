@@ -28,7 +28,7 @@ try {
   });
   const zips = first.filter((f) => /^vkcalc-web-\d+\.\d+\.\d+\.zip$/.test(f));
   console.log(`${first.length} files built twice; the zip: ${zips.join(', ') || 'missing'}`);
-  const needed = ['dist/index.html', 'dist/app.js', 'dist/style.css', 'dist/sw.js', 'dist/engine/vkcalc_engine.wasm'];
+  const needed = ['dist/index.html', 'dist/app.js', 'dist/sw.js', 'dist/engine/vkcalc_engine.wasm'];
   const missing = needed.filter((f) => !first.includes(f));
   if (differing.length || zips.length !== 1 || missing.length) {
     console.log(`missing: ${missing.join(', ')}`);

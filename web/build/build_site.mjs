@@ -44,17 +44,18 @@ const site = new Map();
 const put = (path, bytes) => site.set(path, Buffer.isBuffer(bytes) ? bytes : Buffer.from(bytes));
 const copy = (path, from) => put(path, readFileSync(from));
 
-// One script and one style sheet: a first visit fetches few files, and none waits on another.
+// One script, and the style in the page itself (allowed by its hash): a first
+// visit fetches few files, and the first paint waits on none of them.
 put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`)));
 put('engine/vkcalc_engine.wasm', wasm);
-put(
-  'style.css',
+const style = (
   [
     readFileSync(join(web, 'site/style.css'), 'utf8'),
     geometryCss(geometry),
     readFileSync(join(web, 'site/phone.css'), 'utf8').replaceAll('WINDOW_WIDTH', `${geometry.width}px`),
-  ].join('\n'),
+  ].join('\n')
 );
+const styleHash = createHash('sha256').update(style).digest('base64');
 copy('images/logo.gif', join(root, 'window/resources/logo.gif'));
 for (const icon of ['icon.svg', 'icon32.png', 'icon256.png']) copy(`icons/${icon}`, join(root, 'window/resources', icon));
 for (const [weight, characters] of [
@@ -68,7 +69,7 @@ put('manifest.webmanifest', JSON.stringify(manifest(), null, 2) + '\n');
 const csp = [
   "default-src 'none'",
   "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self'",
+  `style-src 'self' 'sha256-${styleHash}'`,
   "img-src 'self'",
   "font-src 'self'",
   "connect-src 'self'",
@@ -79,6 +80,7 @@ const csp = [
 ].join('; ');
 const html = readFileSync(join(web, 'site/index.html'), 'utf8')
   .replace('{{csp}}', csp)
+  .replace('{{style}}', () => style)
   .replaceAll('{{caption}}', geometry.caption)
   .replace('{{version}}', version)
   .replace('{{window}}', windowHtml(geometry, texts))
