@@ -86,8 +86,8 @@ int main()
         out += first ? "" : ",\n";
         first = false;
         out += "{\"container\":" + json_string(l.container) + ",\"x1\":" + std::to_string(l.x1) +
-               ",\"y1\":" + std::to_string(l.y1) + ",\"x2\":" + std::to_string(l.x2) + ",\"y2\":" + std::to_string(l.y2) +
-               "}";
+               ",\"y1\":" + std::to_string(l.y1) + ",\"x2\":" + std::to_string(l.x2) +
+               ",\"y2\":" + std::to_string(l.y2) + "}";
     }
     out += "\n]\n}\n";
     std::fputs(out.c_str(), stdout);

@@ -113,8 +113,7 @@ VK_EXPORT(vk_text) const char* vk_text(Handle* h, std::int32_t which, std::int32
     case Text::plan_code: return give(h, engine.plan_code());
     case Text::plan_text: return give(h, engine.plan_text());
     // A display as a listener hears it: "Strength level 17.9, experience 9163".
-    case Text::level_box_in_words:
-        return give(h, skill ? spoken_text::box_in_words(engine.level_box(index)) : "");
+    case Text::level_box_in_words: return give(h, skill ? spoken_text::box_in_words(engine.level_box(index)) : "");
     case Text::uber_box_in_words: return give(h, spoken_text::box_in_words(engine.uber_box()));
     case Text::attribute_box_in_words:
         return give(h, index >= 0 && index < 3 ? spoken_text::box_in_words(engine.attribute_box(index)) : "");
