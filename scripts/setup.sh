@@ -43,6 +43,7 @@ test_packages=(
   libc++-19-dev-wasm32 libc++abi-19-dev-wasm32    # with its C++ library,
   libclang-rt-19-dev-wasm32                       # and compared with the native engine
   nodejs node-typescript                          # under Node; the wrapper's types checked by tsc
+  chromium python3-fonttools python3-brotli       # the web page: its tests in Debian's chromium, its WOFF2 typeface
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")
@@ -53,6 +54,13 @@ else
 fi
 
 "$root/scripts/install_packages.sh" "${packages[@]}"
+
+# The web page's test drivers from npm (web/package-lock.json); no browser of their own.
+# Node's own packages may carry npm already (and then conflict with Debian's).
+if [ "$job" = tests ] && ! command -v npm >/dev/null; then "$root/scripts/install_packages.sh" npm; fi
+if [ "$job" = tests ] && ! cmp -s "$root/web/package-lock.json" "$root/web/node_modules/.installed-lock.json"; then
+  (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
+fi
 
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" "${targets[@]}"

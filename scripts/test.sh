@@ -32,5 +32,6 @@ run_tests "$root/build"
 # The desktops' run of the caption test stays out too: on an X display Qt
 # talks D-Bus, and libdbus (and GLib, under the GTK theme) keep allocations
 # that LeakSanitizer reports, with or without a theme; tst_caption_fit runs here.
+# The web page's tests drive a browser, not this build's native code: they run once, above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|_end_to_end|debian_package|caption_fit_desktops'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|_end_to_end|debian_package|caption_fit_desktops|web_page_|web_site_'

@@ -70,7 +70,7 @@ frm_main::frm_main(QWidget* parent)
 {
     accessibility::install();
     setObjectName(QStringLiteral("frm_main"));
-    setWindowTitle(QStringLiteral("Varkmoor: Experience Calculator"));
+    setWindowTitle(QString::fromUtf8(layout::window_caption));
     setWindowIcon(QIcon(QStringLiteral(":/vkcalc/icon.ico")));
     QFont font(window_font::family(), 8);
     font.setStyleHint(QFont::SansSerif);

@@ -42,6 +42,9 @@ function shown(c) {
   add('plan pasted said', c.withResults('Plan pasted'));
   add('plan code', c.planCode());
   add('plan text', c.planText());
+  for (let i = 0; i < 4; i++) add(`level box in words ${i}`, c.levelBoxInWords(i));
+  add('Uber box in words', c.uberBoxInWords());
+  for (let a = 0; a < 3; a++) add(`attribute box in words ${a}`, c.attributeBoxInWords(a));
   return { names, texts };
 }
 

@@ -8,6 +8,7 @@
 //
 // Usage: engine_trace SEED ACTIONS SEPARATOR
 #include "calculator.h"
+#include "spoken_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,9 @@ std::string shown(const Calculator& c)
     texts.push_back(c.with_results("Plan pasted"));
     texts.push_back(c.plan_code());
     texts.push_back(c.plan_text());
+    for (int i = 0; i < 4; ++i) texts.push_back(spoken_text::box_in_words(c.level_box(i)));
+    texts.push_back(spoken_text::box_in_words(c.uber_box()));
+    for (int a = 0; a < 3; ++a) texts.push_back(spoken_text::box_in_words(c.attribute_box(a)));
     std::string out = "[";
     for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? "," : "") + json_string(texts[k]);
     return out + "]";

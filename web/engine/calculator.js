@@ -22,6 +22,9 @@ const Text = Object.freeze({
   resetSaid: 11,
   planCode: 12,
   planText: 13,
+  levelBoxInWords: 14,
+  uberBoxInWords: 15,
+  attributeBoxInWords: 16,
 });
 
 // The module writes nothing and opens no file: its C library only asks to
@@ -209,6 +212,21 @@ export class Calculator {
   /** @param {number} attribute @returns {string} "(10.64), 45" */
   attributeBox(attribute) {
     return this.text(Text.attributeBox, attribute);
+  }
+
+  /** @param {number} skill @returns {string} the level box in words: "12.34, experience 27800" */
+  levelBoxInWords(skill) {
+    return this.text(Text.levelBoxInWords, skill);
+  }
+
+  /** @returns {string} the Uber box in words */
+  uberBoxInWords() {
+    return this.text(Text.uberBoxInWords);
+  }
+
+  /** @param {number} attribute @returns {string} an attribute box in words */
+  attributeBoxInWords(attribute) {
+    return this.text(Text.attributeBoxInWords, attribute);
   }
 
   /** @returns {string} */

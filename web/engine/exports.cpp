@@ -7,6 +7,7 @@
 // returns text on the same calculator.
 #include "calculator.h"
 #include "plan_refusal.h"
+#include "spoken_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,9 @@ enum class Text : std::int32_t {
     reset_said,
     plan_code,
     plan_text,
+    level_box_in_words,
+    uber_box_in_words,
+    attribute_box_in_words,
 };
 
 bool valid_skill(std::int32_t i) { return i >= 0 && i < Calculator::skill_count; }
@@ -108,6 +112,11 @@ VK_EXPORT(vk_text) const char* vk_text(Handle* h, std::int32_t which, std::int32
     case Text::reset_said: return give(h, engine.reset_said());
     case Text::plan_code: return give(h, engine.plan_code());
     case Text::plan_text: return give(h, engine.plan_text());
+    // A display as a listener hears it: "Strength level 17.9, experience 9163".
+    case Text::level_box_in_words: return give(h, skill ? spoken_text::box_in_words(engine.level_box(index)) : "");
+    case Text::uber_box_in_words: return give(h, spoken_text::box_in_words(engine.uber_box()));
+    case Text::attribute_box_in_words:
+        return give(h, index >= 0 && index < 3 ? spoken_text::box_in_words(engine.attribute_box(index)) : "");
     }
     return give(h, "");
 }

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The calculator as a web page, in one command: installs what building it
+# needs on a Debian machine, builds the engine's WebAssembly module and the
+# site into build-web/ (dist/ and the zip), then serves dist/ on 127.0.0.1
+# and prints its address. Stop it with Ctrl+C.
+# Usage: scripts/web.sh [PORT]   (default 8027; 0 for any free port)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+port=${1:-8027}
+
+"$root/scripts/install_packages.sh" cmake ninja-build g++ qt6-base-dev libgl-dev \
+  clang-19 lld-19 binaryen libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 \
+  nodejs python3 python3-fonttools python3-brotli
+
+# The module and the layout table's dump come from the native build.
+cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake --build "$root/build" --target vkcalc_wasm layout_json
+"$root/build/web/layout_json" >"$root/build/web/layout.json"
+node "$root/web/build/build_site.mjs" --layout "$root/build/web/layout.json" \
+  --wasm "$root/build/wasm/vkcalc_engine.wasm" --out "$root/build-web" --python /usr/bin/python3
+
+exec node "$root/web/serve.mjs" "$root/build-web/dist" "$port"

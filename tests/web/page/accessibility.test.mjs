@@ -1,0 +1,41 @@
+// axe-core finds no violation on the page: light and dark, desktop and
+// phone, with the context menu open and with a message box. axe is
+// injected past the page's Content Security Policy, which the other tests
+// keep on.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+import { launchBrowser, openPage, startServer } from './browser.mjs';
+
+const axePath = createRequire(new URL('../../../web/package.json', import.meta.url)).resolve('axe-core/axe.min.js');
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const cases = {
+  'desktop, light': { options: {}, open: async () => {} },
+  'desktop, dark': { options: { colorScheme: 'dark' }, open: async () => {} },
+  'phone, light': { options: { viewport: { width: 360, height: 640 }, hasTouch: true }, open: async () => {} },
+  'phone, dark': { options: { viewport: { width: 360, height: 640 }, colorScheme: 'dark' }, open: async () => {} },
+  'the context menu open': { options: {}, open: (page) => page.keyboard.press('Shift+F10') },
+  'the About box': { options: { colorScheme: 'dark' }, open: (page) => page.locator('#cmdAbout').click() },
+  'a skill locked': { options: {}, open: (page) => page.locator('#chk_Lock-0').click() },
+};
+
+for (const [name, { options, open }] of Object.entries(cases)) {
+  test(`axe-core: no violations, ${name}`, async () => {
+    const { page, context } = await openPage(browser, server.url, { bypassCSP: true, ...options });
+    await open(page);
+    await page.addScriptTag({ path: axePath });
+    const violations = await page.evaluate(async () => (await globalThis.axe.run(document)).violations);
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), []);
+    await context.close();
+  });
+}

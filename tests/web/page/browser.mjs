@@ -1,0 +1,91 @@
+// What the page's tests share: the built site served on 127.0.0.1 as a
+// static host serves it, and Debian's chromium, headless, driven by
+// playwright-core with real input. Every wait is for a condition.
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveSite } from '../../../web/serve.mjs';
+
+const root = fileURLToPath(new URL('../../../', import.meta.url));
+const require = createRequire(join(root, 'web/package.json'));
+const { chromium } = require('playwright-core');
+
+/** The built site's folder: VKCALC_SITE (ctest gives it), or scripts/web.sh's. */
+export const siteDir = process.env.VKCALC_SITE ?? join(root, 'build-web/dist');
+
+/** Starts the site's server; returns its address and a stop. */
+export async function startServer(dist = siteDir) {
+  const server = await serveSite(dist);
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)), server };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.VKCALC_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+  });
+}
+
+/**
+ * A fresh context and page; every console message and page error is kept,
+ * so a test can require there were none.
+ * @param {import('playwright-core').Browser} browser
+ * @param {object} [options] the context's options (viewport, locale, hasTouch...)
+ */
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+  const page = await context.newPage();
+  const messages = [];
+  page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  return { context, page, messages };
+}
+
+/** Every text the page shows or says, read as the engine's texts are compared. */
+export function readShown(page) {
+  return page.evaluate(() => {
+    const value = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id)).value;
+    const text = (id) => document.getElementById(id)?.textContent ?? '';
+    const attr = (id, name) => document.getElementById(id)?.getAttribute(name) ?? '';
+    const shown = {};
+    for (let i = 0; i < 4; i++) {
+      shown[`levelBox${i}`] = value(`txt_skill_lvl-${i}`);
+      shown[`lockCaption${i}`] = attr(`chk_Lock-${i}`, 'data-caption');
+      shown[`lockChecked${i}`] = attr(`chk_Lock-${i}`, 'aria-pressed');
+      shown[`lockInWords${i}`] = attr(`chk_Lock-${i}`, 'aria-description');
+      shown[`sliderPosition${i}`] = attr(`hs_Skill-${i}`, 'aria-valuenow');
+      shown[`sliderValueInWords${i}`] = attr(`hs_Skill-${i}`, 'aria-valuetext');
+      shown[`levelBoxName${i}`] = attr(`txt_skill_lvl-${i}`, 'aria-label');
+    }
+    shown.uberBox = value('txt_uber');
+    shown.uberBoxName = attr('txt_uber', 'aria-label');
+    for (let a = 0; a < 3; a++) {
+      shown[`attributeBox${a}`] = value(`txt_attributes-${a}`);
+      shown[`attributeBoxName${a}`] = attr(`txt_attributes-${a}`, 'aria-label');
+    }
+    shown.hitPoints = document.querySelector('#lbl_hitpoints .value')?.textContent ?? '';
+    shown.mana = document.querySelector('#lbl_mana .value')?.textContent ?? '';
+    shown.results = attr('hs_Skill-0', 'aria-description');
+    shown.said = (document.getElementById('announcer')?.textContent ?? '').replace(/\u00a0$/, '');
+    return shown;
+  });
+}
+
+const clockStart = new Date('2026-01-01T00:00:00Z').getTime();
+
+/** Before the page loads: playwright's clock in place of the page's. */
+export const installClock = (page) => page.clock.install({ time: clockStart });
+
+/** Once the page is ready: its clock stands still, and moves only by clock.runFor(). */
+export const stopClock = (page) => page.clock.pauseAt(clockStart + 3_600_000);

@@ -1,0 +1,156 @@
+// Builds the web page as static files: OUT/dist/ (any web server serves it
+// as it is) and OUT/vkcalc-web-VERSION.zip. The same inputs give the same
+// bytes: files are written in a fixed order, and nothing records a time.
+//
+// Usage: node build_site.mjs --layout layout.json --wasm vkcalc_engine.wasm --out DIR
+import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import { loadCalculatorModule } from '../engine/calculator.js';
+import { menuEntries } from '../site/app/menu_entries.js';
+import { windowGeometry } from './geometry.mjs';
+import { escapeHtml, geometryCss, startTexts, windowHtml } from './markup.mjs';
+import { menuHtml } from './menu_markup.mjs';
+import { bundle } from './bundle.mjs';
+import { zipArchive } from './zip.mjs';
+
+const web = dirname(dirname(fileURLToPath(import.meta.url)));
+const root = dirname(web);
+const { values: args } = parseArgs({
+  options: {
+    layout: { type: 'string' },
+    wasm: { type: 'string' },
+    out: { type: 'string' },
+    python: { type: 'string', default: '/usr/bin/python3' }, // Debian's, with fontTools
+  },
+});
+if (!args.layout || !args.wasm || !args.out) throw new Error('usage: build_site.mjs --layout F --wasm F --out DIR');
+
+// The version's one place, read as CMakeLists.txt reads it.
+const newest = readFileSync(join(root, 'debian/changelog'), 'utf8').split('\n')[0];
+const version = /^vkcalc \(([0-9]+\.[0-9]+\.[0-9]+)\)/.exec(newest)?.[1];
+if (!version) throw new Error(`debian/changelog does not start with "vkcalc (X.Y.Z)": ${newest}`);
+
+const geometry = windowGeometry(JSON.parse(readFileSync(args.layout, 'utf8')));
+const wasm = readFileSync(args.wasm);
+const engine = await loadCalculatorModule(wasm);
+const texts = startTexts(engine.createCalculator('.'));
+
+/** @type {Map<string, Buffer>} the site, by path */
+const site = new Map();
+const put = (path, bytes) => site.set(path, Buffer.isBuffer(bytes) ? bytes : Buffer.from(bytes));
+const copy = (path, from) => put(path, readFileSync(from));
+
+// One script, and the style in the page itself (allowed by its hash): a first
+// visit fetches few files, and the first paint waits on none of them.
+put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`)));
+put('engine/vkcalc_engine.wasm', wasm);
+const style = (
+  [
+    readFileSync(join(web, 'site/style.css'), 'utf8'),
+    geometryCss(geometry),
+    readFileSync(join(web, 'site/phone.css'), 'utf8').replaceAll('WINDOW_WIDTH', `${geometry.width}px`),
+  ].join('\n')
+);
+const styleHash = createHash('sha256').update(style).digest('base64');
+copy('images/logo.gif', join(root, 'window/resources/logo.gif'));
+for (const icon of ['icon.svg', 'icon32.png', 'icon256.png']) copy(`icons/${icon}`, join(root, 'window/resources', icon));
+for (const [weight, characters] of [
+  ['Regular', 'U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2019,U+201C,U+201D,U+2026'],
+  ['Bold', 'U+0020-007E'],
+])
+  put(`fonts/LiberationSans-${weight}.woff2`, subsetFont(weight, characters));
+copy('fonts/LICENSE', join(root, 'window/resources/fonts/LICENSE'));
+put('manifest.webmanifest', JSON.stringify(manifest(), null, 2) + '\n');
+
+const csp = [
+  "default-src 'none'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  `style-src 'self' 'sha256-${styleHash}'`,
+  "img-src 'self'",
+  "font-src 'self'",
+  "connect-src 'self'",
+  "manifest-src 'self'",
+  "worker-src 'self'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+const html = readFileSync(join(web, 'site/index.html'), 'utf8')
+  .replace('{{csp}}', csp)
+  .replace('{{style}}', () => style)
+  .replaceAll('{{caption}}', geometry.caption)
+  .replace('{{version}}', version)
+  .replace('{{window}}', windowHtml(geometry, texts))
+  .replace('{{menu}}', menuHtml(menuEntries))
+  .replace('{{aboutTitle}}', escapeHtml(geometry.about.title))
+  .replace('{{aboutText}}', escapeHtml(geometry.about.text));
+put('index.html', html);
+
+// The service worker caches every file above under a name that changes with any byte of them.
+const files = [...site.keys()].sort();
+const digest = createHash('sha256');
+for (const path of files) digest.update(path).update('\0').update(site.get(path)).update('\0');
+const cacheName = `vkcalc-${version}-${digest.digest('hex').slice(0, 16)}`;
+put(
+  'sw.js',
+  readFileSync(join(web, 'site/sw.js'), 'utf8')
+    .replace("'{{cache}}'", JSON.stringify(cacheName))
+    .replace("['{{files}}']", JSON.stringify(['./', ...files.filter((f) => f !== 'index.html')])),
+);
+
+const dist = join(args.out, 'dist');
+rmSync(dist, { recursive: true, force: true });
+const ordered = [...site.keys()].sort();
+for (const path of ordered) {
+  mkdirSync(dirname(join(dist, path)), { recursive: true });
+  writeFileSync(join(dist, path), site.get(path));
+}
+const zipName = `vkcalc-web-${version}.zip`;
+writeFileSync(
+  join(args.out, zipName),
+  zipArchive(ordered.map((path) => ({ name: `vkcalc-web-${version}/${path}`, bytes: site.get(path) }))),
+);
+console.log(`web page ${version}: ${ordered.length} files in ${dist}, ${zipName}`);
+
+function subsetFont(weight, unicodes) {
+  const out = join(args.out, `LiberationSans-${weight}.woff2`);
+  mkdirSync(args.out, { recursive: true });
+  execFileSync(args.python, [
+    '-m',
+    'fontTools.subset',
+    join(root, `window/resources/fonts/LiberationSans-${weight}.ttf`),
+    `--unicodes=${unicodes}`,
+    '--flavor=woff2',
+    '--layout-features=kern,liga',
+    '--no-hinting',
+    '--desubroutinize',
+    '--drop-tables+=FFTM',
+    '--name-IDs=0,1,2,3,4,5,6,13,14',
+    `--output-file=${out}`,
+  ]);
+  const bytes = readFileSync(out);
+  rmSync(out);
+  return bytes;
+}
+
+function manifest() {
+  return {
+    name: 'VK Calculator',
+    short_name: 'VK Calculator',
+    description: geometry.caption,
+    id: './',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    background_color: '#efefef',
+    theme_color: '#efefef',
+    icons: [
+      { src: 'icons/icon.svg', sizes: 'any', type: 'image/svg+xml' },
+      { src: 'icons/icon256.png', sizes: '256x256', type: 'image/png' },
+      { src: 'icons/icon32.png', sizes: '32x32', type: 'image/png' },
+    ],
+  };
+}

@@ -1,0 +1,84 @@
+// The window's controls as HTML and their places as CSS, generated from the
+// window's geometry (geometry.mjs) and, for the texts the window shows when
+// it opens, from the engine itself: the page paints its start before any
+// script runs. The elements come in the window's tab order, so Tab walks
+// them as it walks the window's controls; frames and lines only draw.
+
+import { focusOrder } from './geometry.mjs';
+
+export const escapeHtml = (text) =>
+  String(text).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+
+/** The start texts, read from a calculator at its start. */
+export function startTexts(calculator) {
+  const texts = new Map();
+  for (let i = 0; i < 4; i++) {
+    texts.set(`txt_skill_lvl-${i}`, calculator.levelBox(i));
+    texts.set(`chk_Lock-${i}`, calculator.lockCaption(i));
+  }
+  for (let a = 0; a < 3; a++) texts.set(`txt_attributes-${a}`, calculator.attributeBox(a));
+  texts.set('txt_uber', calculator.uberBox());
+  texts.set('lbl_hitpoints', calculator.hitPoints());
+  texts.set('lbl_mana', calculator.mana());
+  return texts;
+}
+
+function controlHtml(c, texts, slider) {
+  const id = escapeHtml(c.id);
+  const name = escapeHtml(c.accessibleName);
+  const classes = `control ${c.kind} align-${c.align}`;
+  const text = escapeHtml(texts.get(c.id) ?? c.caption);
+  switch (c.kind) {
+    case 'frame':
+      return `<div id="${id}" class="${classes}" aria-hidden="true"><span class="frame-caption">${escapeHtml(c.caption)}</span></div>`;
+    case 'label':
+      // Hit points and mana are read as their name and number, as in the window.
+      if (texts.has(c.id))
+        return `<p id="${id}" class="${classes}"><span class="hidden-name">${name} </span><span class="value">${text}</span></p>`;
+      return `<p id="${id}" class="${classes}"${c.name === 'lbl_skills' ? ' aria-hidden="true"' : ''}>${text}</p>`;
+    case 'image':
+      return `<img id="${id}" class="${classes}" src="images/logo.gif" alt="${name}" width="${c.width}" height="${c.height}">`;
+    case 'textBox':
+      return `<input id="${id}" class="${classes}" type="text" readonly aria-label="${name}" value="${text}">`;
+    case 'scrollBar':
+      return (
+        `<div id="${id}" class="${classes}" role="slider" tabindex="0" aria-label="${name}" aria-orientation="horizontal" ` +
+        `aria-valuemin="${slider.minimum}" aria-valuemax="${slider.maximum}" aria-valuenow="${slider.minimum}" ` +
+        `data-arrow-step="${slider.arrowStep}" data-track-step="${slider.trackStep}">` +
+        '<span class="arrow arrow-lower"></span><span class="track"><span class="thumb"></span></span>' +
+        '<span class="arrow arrow-higher"></span></div>'
+      );
+    case 'toggleBox':
+      // The caption ("U", or the place in the lock order) is read as words, in the description.
+      return `<button id="${id}" class="${classes}" type="button" aria-pressed="false" aria-label="${name}" data-caption="${text}"></button>`;
+    case 'pushButton': {
+      const label = c.caption === c.accessibleName ? '' : ` aria-label="${name}"`;
+      return `<button id="${id}" class="${classes}" type="button"${label}>${escapeHtml(c.caption)}</button>`;
+    }
+    default:
+      throw new Error(`${c.id}: no markup for a ${c.kind}`);
+  }
+}
+
+/** The window's markup: what takes no focus first, then the rest in tab order. */
+export function windowHtml(geometry, texts) {
+  const focusable = focusOrder(geometry);
+  const still = geometry.controls.filter((c) => !focusable.includes(c));
+  const lines = geometry.lines.map((_, k) => `<span class="line" id="line-${k}" aria-hidden="true"></span>`);
+  return [...still, ...focusable].map((c) => controlHtml(c, texts, geometry.slider)).concat(lines).join('\n');
+}
+
+/** Every control's place and size at desktop size, one CSS pixel per window pixel. */
+export function geometryCss(geometry) {
+  const rules = [
+    '/* Generated from the window\'s layout table (window/layout_table.cpp) by web/build/markup.mjs. */',
+    `:root { --window-width: ${geometry.width}px; --window-height: ${geometry.height}px; }`,
+    `@media (width >= ${geometry.width}px) {`,
+  ];
+  const place = (selector, g) =>
+    `  ${selector} { left: ${g.left}px; top: ${g.top}px; width: ${g.width}px; height: ${g.height}px; }`;
+  for (const c of geometry.controls) rules.push(place(`#${c.id}`, c));
+  geometry.lines.forEach((line, k) => rules.push(place(`#line-${k}`, line)));
+  rules.push('}');
+  return rules.join('\n') + '\n';
+}

@@ -1,0 +1,61 @@
+// Writes what the engine shows into the controls: the boxes, labels, lock
+// boxes and sliders, with the words a screen reader reads for each. Every
+// text is the engine's; an element is touched only when its text changed.
+
+/** @typedef {import('../engine/calculator.js').Calculator} Calculator */
+
+export class Displays {
+  /** @param {Document} doc @param {Calculator} calculator */
+  constructor(doc, calculator) {
+    this.calculator = calculator;
+    const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
+    this.levelBoxes = [0, 1, 2, 3].map((i) => /** @type {HTMLInputElement} */ (byId(`txt_skill_lvl-${i}`)));
+    this.attributeBoxes = [0, 1, 2].map((a) => /** @type {HTMLInputElement} */ (byId(`txt_attributes-${a}`)));
+    this.uberBox = /** @type {HTMLInputElement} */ (byId('txt_uber'));
+    this.hitPoints = /** @type {HTMLElement} */ (byId('lbl_hitpoints').querySelector('.value'));
+    this.mana = /** @type {HTMLElement} */ (byId('lbl_mana').querySelector('.value'));
+    this.locks = [0, 1, 2, 3].map((i) => byId(`chk_Lock-${i}`));
+    this.sliders = [0, 1, 2, 3].map((i) => byId(`hs_Skill-${i}`));
+    this.maximum = Number(this.sliders[0].getAttribute('aria-valuemax'));
+  }
+
+  render() {
+    const c = this.calculator;
+    const results = c.resultsInWords();
+    for (let i = 0; i < 4; i++) {
+      showBox(this.levelBoxes[i], c.levelBox(i), c.levelBoxInWords(i));
+      const lock = this.locks[i];
+      if (lock.dataset.caption !== c.lockCaption(i)) lock.dataset.caption = c.lockCaption(i);
+      setAttribute(lock, 'aria-pressed', String(c.lockChecked(i)));
+      setAttribute(lock, 'aria-description', c.lockInWords(i));
+      const slider = this.sliders[i];
+      const position = c.sliderPosition(i);
+      if (setAttribute(slider, 'aria-valuenow', String(position)))
+        slider.style.setProperty('--at', String(position / this.maximum));
+      setAttribute(slider, 'aria-valuetext', c.sliderValueInWords(i));
+      setAttribute(slider, 'aria-description', results);
+    }
+    showBox(this.uberBox, c.uberBox(), c.uberBoxInWords());
+    for (let a = 0; a < 3; a++) showBox(this.attributeBoxes[a], c.attributeBox(a), c.attributeBoxInWords(a));
+    setText(this.hitPoints, c.hitPoints());
+    setText(this.mana, c.mana());
+  }
+}
+
+// A box shows its text and is read as its name and the text in words:
+// "Strength level 17.9, experience 9163".
+function showBox(box, text, words) {
+  if (box.value !== text) box.value = text;
+  box.dataset.name ??= box.getAttribute('aria-label') ?? '';
+  setAttribute(box, 'aria-label', `${box.dataset.name} ${words}`);
+}
+
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) === value) return false;
+  element.setAttribute(name, value);
+  return true;
+}

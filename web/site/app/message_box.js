@@ -1,0 +1,28 @@
+// The window's message box: a title, a text and OK, modal; the focus goes
+// back where it was when it closes.
+export class MessageBox {
+  /** @param {HTMLDialogElement} dialog */
+  constructor(dialog) {
+    this.dialog = dialog;
+    this.title = /** @type {HTMLElement} */ (dialog.querySelector('#message-title'));
+    this.text = /** @type {HTMLElement} */ (dialog.querySelector('#message-text'));
+    this.ok = /** @type {HTMLButtonElement} */ (dialog.querySelector('#message-ok'));
+    this.returnFocus = null;
+    this.ok.addEventListener('click', () => dialog.close());
+    dialog.addEventListener('close', () => this.returnFocus?.focus());
+  }
+
+  get open() {
+    return this.dialog.open;
+  }
+
+  /** @param {string} title @param {string} text */
+  show(title, text) {
+    if (this.dialog.open) this.dialog.close();
+    this.returnFocus = /** @type {HTMLElement | null} */ (this.dialog.ownerDocument.activeElement);
+    this.title.textContent = title;
+    this.text.textContent = text.replaceAll('\r\n', '\n');
+    this.dialog.showModal();
+    this.ok.focus();
+  }
+}
