@@ -3,7 +3,6 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
-
 #include <malloc.h>
 #include <QLocale>
 #include <QTest>
