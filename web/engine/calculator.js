@@ -44,6 +44,11 @@ const wasiImports = {
  */
 export async function loadCalculatorModule(source) {
   const imports = { wasi_snapshot_preview1: wasiImports };
+  // A response still to come is handed over at once: the module compiles as its bytes arrive.
+  if (typeof Response !== 'undefined' && typeof (/** @type {any} */ (source)).then === 'function') {
+    const { instance } = await WebAssembly.instantiateStreaming(/** @type {PromiseLike<Response>} */ (source), imports);
+    return new CalculatorModule(instance);
+  }
   const resolved = await source;
   const { instance } =
     typeof Response !== 'undefined' && resolved instanceof Response
