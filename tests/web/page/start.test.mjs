@@ -73,6 +73,7 @@ test('keys and clicks made while the module loads are applied once it is ready, 
   await page.keyboard.press('ArrowLeft');
   await page.locator('#chk_Lock-1').click();
   await page.locator('#cmd_lock-0').click();
+  await page.keyboard.press('Enter'); // the focus is on ">" now: the browser's own click
   await page.locator('#chk_Lock-2').click();
 
   assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined, 'the module is still held back');
@@ -88,6 +89,7 @@ test('keys and clicks made while the module loads are applied once it is ready, 
     ...calls.moveTo(0, maximum),
     ...calls.moveBy(0, -step),
     ...calls.toggleLock(1),
+    ...calls.advance(0, 0),
     ...calls.advance(0, 0),
     ...calls.toggleLock(2),
   );

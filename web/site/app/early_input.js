@@ -3,11 +3,12 @@
 // before the page can answer: those presses and clicks are held here, kept
 // from the browser's own handling, and handed to the page's handlers, in
 // order, once they are attached. The page then applies them through the
-// engine as any other input. Tab still moves the focus at once; a shortcut
-// with Ctrl, Alt or Meta and a pointer held on a slider are not held.
+// engine as any other input. Tab still moves the focus at once, and Space
+// and Enter still make a button's click (which is held); a shortcut with
+// Ctrl, Alt or Meta and a pointer held on a slider are not held.
 
-// The keys the sliders and buttons answer, alone.
-const heldKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', ' ', 'Enter']);
+// The keys the sliders answer, alone.
+const heldKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
 
 export class EarlyInput {
   /** @param {Window} win @param {HTMLElement} surface the window's controls */
