@@ -107,7 +107,7 @@ const medians = (key) => [median(ours.map((t) => t[key])), median(theirs.map((t)
 const line = (what, [page, bare]) => `${what}: ${ms(page)}, bare page ${ms(bare)}: ${(page / bare).toFixed(2)}x`;
 console.log(`first visit: ${kib(bytes)} over the network, the service worker's precache included`);
 console.log(`${line('first paint', medians('paint'))} (medians of ${visits})`);
-console.log(line('first accepted input (pressed as soon as taken, result in the page)', medians('input')));
+console.log(line('first accepted input (a click as soon as the page takes input, result in the page)', medians('input')));
 console.log(`  ${line('input taken', medians('accepting'))}; ${line('engine ready', medians('ready'))}`);
 console.log(
   `key press to updated texts: median ${input.times.length ? median(input.times).toFixed(3) : '?'} ms, ` +
