@@ -1,9 +1,14 @@
 // The page's figures, measured in Debian's chromium on this machine:
 // - bytes on a first visit (what crossed the network, gzip as served, the
 //   service worker's precache included), and the files' own sizes;
-// - first paint and first accepted input (the page's handlers attached),
-//   against a bare page with one button served the same way, as medians of
-//   alternating fresh visits;
+// - first paint and first accepted input, against a bare page with one
+//   button served the same way, as medians of alternating fresh visits. The
+//   first input is a click on a button (the first lock; the bare page's
+//   one button) dispatched the moment the page says it takes input, and
+//   counted when its result is in the page: the lock shown pressed, after
+//   the engine took it; the bare page's button marked pressed. The times
+//   the page took input and was ready (engine loaded, handlers attached)
+//   are printed beside it;
 // - main-thread time from a key press on a slider to the updated texts, as
 //   the median and 95th percentile of real key presses.
 // Usage: node bench/web/page_bench.mjs [SITE_DIST] [VISITS]
@@ -36,14 +41,29 @@ async function firstVisitBytes() {
   return transferred;
 }
 
-async function startTimes(url) {
+async function startTimes(url, button) {
   const context = await browser.newContext();
   const page = await context.newPage();
+  // A click on a button at the moment the page says it takes input (from
+  // here, as a round trip through the browser's input would add its own
+  // delay to both pages), and the time its result is in the page.
+  await page.addInitScript((selector) => {
+    const w = /** @type {any} */ (window);
+    new MutationObserver((changes, observer) => {
+      for (const change of changes) {
+        if (change.attributeName === 'data-accepting') document.querySelector(selector)?.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+        else if (w.firstShown === undefined) w.firstShown = performance.now();
+      }
+      if (w.firstShown !== undefined) observer.disconnect();
+    }).observe(document, { subtree: true, attributeFilter: ['data-accepting', 'aria-pressed', 'data-pressed'] });
+  }, button);
   await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await page.waitForFunction(() => /** @type {any} */ (window).firstShown !== undefined && document.documentElement.dataset.ready === 'true');
   const times = await page.evaluate(() => ({
     paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    accepting: performance.getEntriesByName('vkcalc-accepting')[0]?.startTime ?? NaN,
     ready: performance.getEntriesByName('vkcalc-ready')[0]?.startTime ?? NaN,
+    input: /** @type {any} */ (window).firstShown,
   }));
   await context.close();
   return times;
@@ -73,8 +93,8 @@ const bytes = await firstVisitBytes();
 const ours = [];
 const theirs = [];
 for (let k = 0; k < visits; k++) {
-  ours.push(await startTimes(site.url));
-  theirs.push(await startTimes(bare.url));
+  ours.push(await startTimes(site.url, '#chk_Lock-0'));
+  theirs.push(await startTimes(bare.url, '#only'));
 }
 const input = await inputToTexts(500);
 await browser.close();
@@ -83,11 +103,12 @@ await bare.close();
 
 const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const ms = (n) => `${n.toFixed(1)} ms`;
-const paint = [median(ours.map((t) => t.paint)), median(theirs.map((t) => t.paint))];
-const ready = [median(ours.map((t) => t.ready)), median(theirs.map((t) => t.ready))];
+const medians = (key) => [median(ours.map((t) => t[key])), median(theirs.map((t) => t[key]))];
+const line = (what, [page, bare]) => `${what}: ${ms(page)}, bare page ${ms(bare)}: ${(page / bare).toFixed(2)}x`;
 console.log(`first visit: ${kib(bytes)} over the network, the service worker's precache included`);
-console.log(`first paint: ${ms(paint[0])}, bare page ${ms(paint[1])}: ${(paint[0] / paint[1]).toFixed(2)}x (medians of ${visits})`);
-console.log(`first accepted input: ${ms(ready[0])}, bare page ${ms(ready[1])}: ${(ready[0] / ready[1]).toFixed(2)}x`);
+console.log(`${line('first paint', medians('paint'))} (medians of ${visits})`);
+console.log(line('first accepted input (a click as soon as the page takes input, result in the page)', medians('input')));
+console.log(`  ${line('input taken', medians('accepting'))}; ${line('engine ready', medians('ready'))}`);
 console.log(
   `key press to updated texts: median ${input.times.length ? median(input.times).toFixed(3) : '?'} ms, ` +
     `95th percentile ${percentile(input.times, 0.95).toFixed(3)} ms over ${input.times.length} presses (Melee at ${input.shown})`,

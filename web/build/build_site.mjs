@@ -46,7 +46,11 @@ const copy = (path, from) => put(path, readFileSync(from));
 
 // One script, and the style in the page itself (allowed by its hash): a first
 // visit fetches few files, and the first paint waits on none of them.
-put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`)));
+// The module's compilation starts from a small script of its own, which runs as soon as it arrives.
+const engineStart = join(web, 'site/app/engine_start.js');
+put('engine_start.js', readFileSync(engineStart));
+put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`),
+  join(web, 'site/app'), new Map([[engineStart, './engine_start.js']])));
 put('engine/vkcalc_engine.wasm', wasm);
 const style = (
   [

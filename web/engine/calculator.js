@@ -38,13 +38,15 @@ const wasiImports = {
 
 /**
  * Loads the engine's module.
- * @param {BufferSource | Response | PromiseLike<Response>} source the module's
- *   bytes, or its response from fetch() (compiled while it downloads)
+ * @param {BufferSource | Response | PromiseLike<Response> | WebAssembly.Module | PromiseLike<WebAssembly.Module>} source
+ *   the module's bytes, its response from fetch() (compiled while it
+ *   downloads), or the module already compiled
  * @returns {Promise<CalculatorModule>}
  */
 export async function loadCalculatorModule(source) {
   const imports = { wasi_snapshot_preview1: wasiImports };
   const resolved = await source;
+  if (resolved instanceof WebAssembly.Module) return new CalculatorModule(await WebAssembly.instantiate(resolved, imports));
   const { instance } =
     typeof Response !== 'undefined' && resolved instanceof Response
       ? await WebAssembly.instantiateStreaming(resolved, imports)

@@ -1,11 +1,25 @@
-// Starts the page: loads the engine's module while the window (already in
-// the HTML, at its start) paints, makes the calculator with the browser's
-// decimal separator, and hands every control to its input handling.
+// Starts the page. The window is already in the HTML at its start, with the
+// engine's start texts written in at build time, and paints without waiting
+// for any of this. The engine's module compiles from the moment its bytes
+// come (engine_start.js); until it is ready, input is held (early_input.js)
+// and the focus already stands where the window's starts. Then the
+// calculator is made with the browser's decimal separator, every control is
+// handed to its input handling, and what was held is played into it.
 import { loadCalculatorModule } from '../engine/calculator.js';
+import { compiling } from './engine_start.js';
+import { EarlyInput } from './early_input.js';
 import { decimalSeparator } from './locale.js';
 import { Page } from './page.js';
 
-const module = await loadCalculatorModule(fetch(new URL('../engine/vkcalc_engine.wasm', import.meta.url)));
-const page = new Page(document, module, module.createCalculator(decimalSeparator(navigator.language)));
-page.start();
+const loading = loadCalculatorModule(compiling);
+const early = new EarlyInput(window, /** @type {HTMLElement} */ (document.getElementById('window')));
+document.getElementById('hs_Skill-0')?.focus(); // where the window's focus starts
+document.documentElement.dataset.accepting = 'true';
+performance.mark('vkcalc-accepting');
+// The first use of the browser's number formats loads its locale data, which
+// takes a while: done here, while the module compiles away from this thread.
+const separator = decimalSeparator(navigator.language);
+const module = await loading;
+const page = new Page(document, module, module.createCalculator(separator));
+page.start(early);
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

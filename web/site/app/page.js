@@ -31,7 +31,8 @@ export class Page {
     this.menu = new ContextMenu(byId('context-menu'), (command) => this.available(command), (command) => this.run(command));
   }
 
-  start() {
+  /** Wires every control, shows the engine's state, then plays in what was held. @param {{ release(): number }} [early] */
+  start(early) {
     const doc = this.doc;
     const win = /** @type {Window} */ (doc.defaultView);
     const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
@@ -65,8 +66,9 @@ export class Page {
     win.addEventListener('hashchange', () => this.plans.openAddress());
 
     this.displays.render();
-    byId('hs_Skill-0').focus(); // where the window's focus starts
+    if (!early) byId('hs_Skill-0').focus(); // where the window's focus starts, unless it stands there already
     this.plans.openAddress();
+    early?.release();
     doc.documentElement.dataset.ready = 'true';
     performance.mark('vkcalc-ready');
   }
