@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredCase{"change_of_slider_4", [](Calculator& c) { return handled([&] { c.hs_Skill_Change(4, 500); }); }},
         IgnoredCase{"scroll_of_slider_minus_1",
                     [](Calculator& c) { return handled([&] { c.hs_Skill_Scroll(-1, 500); }); }},
+        // A click reported again: the box already stands as it says.
+        IgnoredCase{"click_of_a_locked_box_reported_again",
+                    [](Calculator& c) { return handled([&] { c.chk_Lock_Click(1, true); }); }},
+        IgnoredCase{"click_of_an_unlocked_box_reported_again",
+                    [](Calculator& c) { return handled([&] { c.chk_Lock_Click(0, false); }); }},
         IgnoredCase{"click_of_lock_4", [](Calculator& c) { return handled([&] { c.chk_Lock_Click(4, true); }); }},
         IgnoredCase{"click_of_lock_lowest_int",
                     [](Calculator& c) { return handled([&] { c.chk_Lock_Click(INT_MIN, false); }); }},
