@@ -22,10 +22,13 @@ case $target in
     seeds=$fuzz/corpus new_inputs=$build/corpus prefix=
     options=(-max_len=8192 -dict="$fuzz/plan.dict") ;;
   engine)
-    # An action takes a few bytes: 512 is a hundred or more actions, and
-    # keeps each input's run short enough for millions of them.
+    # An action takes one to six bytes: 64 is a sequence of some twenty, short
+    # enough for millions of them. Each allocates much and briefly, so freed
+    # memory is held back for reuse checks in a smaller quarantine (16 MB, not
+    # 256): it halves the time, which went to fresh pages.
     seeds=$fuzz/engine_corpus new_inputs=$build/engine_corpus prefix=engine-
-    options=(-max_len=512) ;;
+    options=(-max_len=64)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16} ;;
   *) echo "fuzz.sh: no fuzzer \"$target\"; the fuzzers are plan and engine" >&2; exit 2 ;;
 esac
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing; run scripts/setup.sh (Debian: clang)" >&2; exit 1; }

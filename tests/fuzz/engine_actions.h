@@ -112,7 +112,7 @@ public:
             c->Form_Load();
             c->start_recording();
         }
-        point_texts_ = every_text(point_);
+        point_shown_ = shown_texts(point_);
     }
 
     // Plays every action the bytes hold; nothing, or the first fault.
@@ -125,6 +125,7 @@ public:
             if (std::string fault = act(action, r); !fault.empty())
                 return "action " + std::to_string(n) + " (" + action_names[static_cast<int>(action)] + "): " + fault;
         }
+        if (std::string fault = fault_at_the_end(); !fault.empty()) return "at the end: " + fault;
         return {};
     }
 
@@ -300,20 +301,31 @@ private:
         if (!may_go_down && !failed)
             for (std::size_t i = 0; i < now.positions.size(); ++i)
                 if (now.positions[i] < before.positions[i]) return "skill " + std::to_string(i) + " went down";
-        const Texts point_texts = every_text(point_);
-        const Texts comma_texts = every_text(comma_);
-        if (action == Action::put_back && point_texts != point_texts_) return "a state put back shows otherwise";
-        if (std::string fault = fault_in(point_, point_front_, point_texts); !fault.empty()) return "point: " + fault;
-        if (std::string fault = fault_in(comma_, comma_front_, comma_texts); !fault.empty()) return "comma: " + fault;
-        if (std::string fault = fault_between(point_, comma_, point_texts, comma_texts); !fault.empty()) return fault;
-        point_texts_ = point_texts;
+        if (std::string fault = fault_in(point_, point_front_); !fault.empty()) return "point: " + fault;
+        if (std::string fault = fault_in(comma_, comma_front_); !fault.empty()) return "comma: " + fault;
+        if (!same_results(now, comma_.state())) return "the comma calculator holds another state";
+        Shown shown = shown_texts(point_);
+        if (action == Action::put_back && shown != point_shown_) return "a state put back shows otherwise";
+        if (std::string fault = fault_in_texts(shown, shown_names); !fault.empty()) return fault;
+        point_shown_ = std::move(shown);
         return {};
+    }
+
+    // Once the sequence is over: what is said and a plan's text, and the
+    // comma calculator's texts (its state was the point one's all along).
+    std::string fault_at_the_end()
+    {
+        const Said said = said_texts(point_);
+        if (std::string fault = fault_in_texts(said, said_names); !fault.empty()) return fault;
+        if (std::string fault = fault_between_texts(point_shown_, shown_texts(comma_), shown_names); !fault.empty())
+            return fault;
+        return fault_between_texts(said, said_texts(comma_), said_names);
     }
 
     ShowingFront point_front_, comma_front_;
     Calculator point_{".", &point_front_};
     Calculator comma_{",", &comma_front_};
-    Texts point_texts_;  // after the last action
+    Shown point_shown_;  // after the last action
     std::array<int, static_cast<std::size_t>(Action::kinds)> played_{};
 };
 

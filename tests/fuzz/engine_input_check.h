@@ -3,8 +3,11 @@
 // What must hold while any sequence of actions is played on the engine. The
 // bytes are read as actions (engine_actions.h), played on two calculators at
 // once, one writing numbers with "." and one with ","; after every action
-// both are checked here. The fuzzer stops on the first sequence that breaks
-// a check, and the replay test plays every sequence it was ever given to keep.
+// both are checked here: their state, their controls and what is shown. What
+// is said, the plan's text and the comma calculator's texts are read once the
+// sequence is over: they are written from that same state. The fuzzer stops
+// on the first sequence that breaks a check, and the replay test plays every
+// sequence it was ever given to keep.
 
 #include "calculator.h"
 
@@ -12,7 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace engine_inputs {
 
@@ -57,52 +60,96 @@ public:
 // point between two digits is a decimal separator.
 inline std::string with_comma(std::string text)
 {
-    for (std::size_t k = 1; k + 1 < text.size(); ++k)
-        if (text[k] == '.' && std::isdigit(static_cast<unsigned char>(text[k - 1])) &&
+    for (std::size_t k = text.find('.'); k != std::string::npos; k = text.find('.', k + 1))
+        if (k > 0 && k + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[k - 1])) &&
             std::isdigit(static_cast<unsigned char>(text[k + 1])))
             text[k] = ',';
     return text;
 }
 
-// Every text the calculator shows or says, each with a name for a message.
-using Texts = std::vector<std::pair<std::string, std::string>>;
+// What the calculator shows: read after every action.
+inline constexpr const char* shown_names[] = {
+    "level_box 0",     "level_box 1",     "level_box 2",     "level_box 3",    "lock_caption 0", "lock_caption 1",
+    "lock_caption 2",  "lock_caption 3",  "slider_value 0",  "slider_value 1", "slider_value 2", "slider_value 3",
+    "attribute_box 0", "attribute_box 1", "attribute_box 2", "uber_box",       "hit_points",     "mana"};
+using Shown = std::array<std::string, std::size(shown_names)>;
 
-inline Texts every_text(const Calculator& c)
+inline Shown shown_texts(const Calculator& c)
 {
-    Texts texts;
-    for (int i = 0; i < Calculator::skill_count; ++i) {
-        const std::string n = std::to_string(i);
-        texts.emplace_back("level_box " + n, c.level_box(i));
-        texts.emplace_back("lock_caption " + n, c.lock_caption(i));
-        texts.emplace_back("slider_value_in_words " + n, c.slider_value_in_words(i));
-        texts.emplace_back("lock_in_words " + n, c.lock_in_words(i));
-        texts.emplace_back("lock_said " + n, c.lock_said(i));
+    Shown texts;
+    for (std::size_t i = 0; i < Calculator::skill_count; ++i) {
+        texts[i] = c.level_box(static_cast<int>(i));
+        texts[4 + i] = c.lock_caption(static_cast<int>(i));
+        texts[8 + i] = c.slider_value_in_words(static_cast<int>(i));
     }
-    for (int a = 0; a < 3; ++a) texts.emplace_back("attribute_box " + std::to_string(a), c.attribute_box(a));
-    texts.emplace_back("uber_box", c.uber_box());
-    texts.emplace_back("hit_points", c.hit_points());
-    texts.emplace_back("mana", c.mana());
-    texts.emplace_back("results_in_words", c.results_in_words());
-    texts.emplace_back("advance_said", c.advance_said());
-    texts.emplace_back("reset_said", c.reset_said());
-    texts.emplace_back("plan_text", c.plan_text());
+    for (std::size_t a = 0; a < 3; ++a) texts[12 + a] = c.attribute_box(static_cast<int>(a));
+    texts[15] = c.uber_box();
+    texts[16] = c.hit_points();
+    texts[17] = c.mana();
     return texts;
 }
 
-inline bool reads_as_not_a_number(std::string text)
+// What is made of those texts, for a listener and for a plan.
+inline constexpr const char* said_names[] = {
+    "lock_in_words 0", "lock_in_words 1", "lock_in_words 2",  "lock_in_words 3", "lock_said 0", "lock_said 1",
+    "lock_said 2",     "lock_said 3",     "results_in_words", "advance_said",    "reset_said",  "plan_text"};
+using Said = std::array<std::string, std::size(said_names)>;
+
+inline Said said_texts(const Calculator& c)
 {
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+    Said texts;
+    for (std::size_t i = 0; i < Calculator::skill_count; ++i) {
+        texts[i] = c.lock_in_words(static_cast<int>(i));
+        texts[4 + i] = c.lock_said(static_cast<int>(i));
+    }
+    texts[8] = c.results_in_words();
+    texts[9] = c.advance_said();
+    texts[10] = c.reset_said();
+    texts[11] = c.plan_text();
+    return texts;
+}
+
+// "NaN", "Inf" or "-Inf" written for a number, in any case.
+inline bool reads_as_not_a_number(std::string_view text)
+{
+    for (std::size_t k = 0; k + 3 <= text.size(); ++k) {
+        const char a = static_cast<char>(text[k] | 0x20), b = static_cast<char>(text[k + 1] | 0x20),
+                   c = static_cast<char>(text[k + 2] | 0x20);
+        if ((a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f')) return true;
+    }
+    return false;
+}
+
+// Every text written, and no number that is none.
+template <std::size_t n>
+std::string fault_in_texts(const std::array<std::string, n>& texts, const char* const (&names)[n])
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        if (texts[k].empty()) return std::string("an empty text: ") + names[k];
+        if (reads_as_not_a_number(texts[k]))
+            return std::string("a number that is none in ") + names[k] + ": " + texts[k];
+    }
+    return {};
+}
+
+// The comma calculator's texts are the point one's but for the separator.
+template <std::size_t n>
+std::string fault_between_texts(const std::array<std::string, n>& point, const std::array<std::string, n>& comma,
+                                const char* const (&names)[n])
+{
+    for (std::size_t k = 0; k < n; ++k)
+        if (with_comma(point[k]) != comma[k])
+            return std::string("the comma calculator writes ") + names[k] + " otherwise: " + comma[k];
+    return {};
 }
 
 // One calculator on its own: its controls, its front end's controls and its
-// state agree, the locks are numbered 1..k, the gains are real, every text
-// is written.
-inline std::string fault_in(const Calculator& c, const ShowingFront& front, const Texts& texts)
+// state agree, the locks are numbered 1..k, the gains are real.
+inline std::string fault_in(const Calculator& c, const ShowingFront& front)
 {
     if (!front.fault.empty()) return front.fault;
     const CalculatorState state = c.state();
-    std::vector<bool> numbers_taken(Calculator::skill_count + 1, false);
+    std::array<bool, Calculator::skill_count + 1> numbers_taken{};
     int locked = 0;
     for (int i = 0; i < Calculator::skill_count; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
@@ -126,23 +173,16 @@ inline std::string fault_in(const Calculator& c, const ShowingFront& front, cons
         if (!numbers_taken[static_cast<std::size_t>(n)]) return "the lock numbers leave a gap";
     for (double gain : {state.str_gain, state.dex_gain, state.int_gain})
         if (!std::isfinite(gain) || gain < 0) return "a gain that is not a finite number >= 0";
-    for (const auto& [name, text] : texts) {
-        if (text.empty()) return "an empty text: " + name;
-        if (reads_as_not_a_number(text)) return "a number that is none in " + name + ": " + text;
-    }
     return {};
 }
 
-// The two calculators after the same actions: the same state to the bit,
-// and the same texts but for the decimal separator.
-inline std::string fault_between(const Calculator& point, const Calculator& comma, const Texts& point_texts,
-                                 const Texts& comma_texts)
+// All of the above for one calculator, every text read.
+inline std::string every_fault_in(const Calculator& c, const ShowingFront& front)
 {
-    if (!same_results(point.state(), comma.state())) return "the comma calculator holds another state";
-    for (std::size_t k = 0; k < point_texts.size(); ++k)
-        if (with_comma(point_texts[k].second) != comma_texts[k].second)
-            return "the comma calculator writes " + point_texts[k].first + " otherwise: " + comma_texts[k].second;
-    return {};
+    std::string fault = fault_in(c, front);
+    if (fault.empty()) fault = fault_in_texts(shown_texts(c), shown_names);
+    if (fault.empty()) fault = fault_in_texts(said_texts(c), said_names);
+    return fault;
 }
 
 }  // namespace engine_inputs

@@ -24,9 +24,9 @@ TEST_P(engine_check, sees_the_fault)
     ShowingFront front;
     Calculator c(".", &front);
     c.Form_Load();
-    ASSERT_EQ(fault_in(c, front, every_text(c)), "");
+    ASSERT_EQ(every_fault_in(c, front), "");
     GetParam().break_it(c, front);
-    const std::string fault = fault_in(c, front, every_text(c));
+    const std::string fault = every_fault_in(c, front);
     EXPECT_EQ(fault.substr(0, std::string(GetParam().fault).size()), GetParam().fault) << fault;
 }
 
@@ -73,24 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "a number that is none in uber_box"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(engine_check, sees_the_comma_calculator_part_ways)
+TEST(engine_check, sees_the_comma_calculator_write_otherwise)
 {
-    ShowingFront point_front, comma_front;
-    Calculator point(".", &point_front), comma(",", &comma_front);
-    point.Form_Load();
-    comma.Form_Load();
-    point.move_slider(0, 150);
-    comma.move_slider(0, 150);
-    EXPECT_EQ(fault_between(point, comma, every_text(point), every_text(comma)), "");
-    comma.put_back(point.state());  // shown with "," all the same
-    EXPECT_EQ(fault_between(point, comma, every_text(point), every_text(comma)), "");
-    comma.move_slider(1, 1);
-    EXPECT_EQ(fault_between(point, comma, every_text(point), every_text(comma)),
-              "the comma calculator holds another state");
-    Calculator another_point(".");
-    another_point.put_back(point.state());  // the same state, written with "."
-    EXPECT_EQ(fault_between(point, another_point, every_text(point), every_text(another_point)),
+    Calculator point("."), comma(","), another_point(".");
+    for (Calculator* c : {&point, &comma, &another_point}) {
+        c->Form_Load();
+        c->move_slider(0, 150);
+    }
+    EXPECT_EQ(fault_between_texts(shown_texts(point), shown_texts(comma), shown_names), "");
+    EXPECT_EQ(fault_between_texts(said_texts(point), said_texts(comma), said_names), "");
+    EXPECT_EQ(fault_between_texts(shown_texts(point), shown_texts(another_point), shown_names),
               "the comma calculator writes level_box 0 otherwise: (1.5), 360");
+    EXPECT_TRUE(fault_between_texts(said_texts(point), said_texts(another_point), said_names)
+                    .starts_with("the comma calculator writes results_in_words otherwise: Uber 1.5, "));
 }
 
 }  // namespace
