@@ -9,6 +9,7 @@ b="$root/build/bench"
 "$b/model_bench"
 "$b/history_bench"
 "$b/plan_bench"
+"$b/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 "$b/window_bench" --benchmark_filter="notification|undo" --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 "$b/window_bench" --benchmark_filter=thumb_sweep

@@ -35,7 +35,7 @@ test_packages=(
   wine wine64 g++-mingw-w64-x86-64-posix          # the Windows build (Qt from Debian's source), run under Wine,
   binutils-mingw-w64-x86-64 xclip x11-utils nsis  # its DLLs, its clipboard read back, its installer
   clang-format                                    # the source format check
-  clang libclang-rt-dev                           # the plan fuzzer: libFuzzer and the sanitizers for clang
+  clang libclang-rt-dev                           # the fuzzers: libFuzzer and the sanitizers for clang
   libxml2-utils shared-mime-info xdg-utils        # the plan file's MIME type, checked as a desktop
   libfile-mimeinfo-perl                           # finds it: xdg-mime on a plain and on a GNOME desktop
   stress-ng                                       # a busy machine (scripts/test_under_load.sh)

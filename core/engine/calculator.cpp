@@ -161,6 +161,9 @@ void Calculator::chk_Lock_Click(int i, bool checked)
 {
     if (i < 0 || i >= skill_count) return;
     checked_[i] = checked;
+    // A click reported again finds the lock as it says: numbering it again,
+    // or renumbering the others, would break the order.
+    if ((lock_order[i] > 0) == checked) return;
     change_starting(Gesture::LockToggle);
     if (checked) {
         std::int16_t highest = 0;
