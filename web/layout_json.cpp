@@ -3,6 +3,7 @@
 // geometry and captions from the window's own data, never from a copy.
 // Usage: layout_json > layout.json
 #include "about_text.h"
+#include "json_string.h"
 #include "layout_table.h"
 
 #include <cstdio>
@@ -10,25 +11,6 @@
 #include <string_view>
 
 namespace {
-
-std::string json_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
 
 const char* kind_name(layout::Kind kind)
 {

@@ -8,6 +8,7 @@
 //
 // Usage: engine_trace SEED ACTIONS SEPARATOR
 #include "calculator.h"
+#include "json_string.h"
 #include "spoken_text.h"
 
 #include <cstdio>
@@ -18,25 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string json_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
 
 std::string hex(std::string_view bytes)
 {
