@@ -12,11 +12,13 @@ port=${1:-8027}
   clang-19 lld-19 binaryen libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 \
   nodejs python3 python3-fonttools python3-brotli
 
-# The module and the layout table's dump come from the native build.
+# The module, the layout table's dump and the logo's sizes come from the native build.
 cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
-cmake --build "$root/build" --target vkcalc_wasm layout_json
+cmake --build "$root/build" --target vkcalc_wasm layout_json logo_images
 "$root/build/web/layout_json" >"$root/build/web/layout.json"
+"$root/build/web/logo_images" "$root/window/resources/logo.gif" "$root/build/web/images"
 node "$root/web/build/build_site.mjs" --layout "$root/build/web/layout.json" \
-  --wasm "$root/build/wasm/vkcalc_engine.wasm" --out "$root/build-web" --python /usr/bin/python3
+  --wasm "$root/build/wasm/vkcalc_engine.wasm" --out "$root/build-web" \
+  --images "$root/build/web/images" --python /usr/bin/python3
 
 exec node "$root/web/serve.mjs" "$root/build-web/dist" "$port"

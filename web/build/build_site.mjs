@@ -2,7 +2,7 @@
 // as it is) and OUT/vkcalc-web-VERSION.zip. The same inputs give the same
 // bytes: files are written in a fixed order, and nothing records a time.
 //
-// Usage: node build_site.mjs --layout layout.json --wasm vkcalc_engine.wasm --out DIR
+// Usage: node build_site.mjs --layout layout.json --wasm vkcalc_engine.wasm --images DIR --out DIR
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -12,9 +12,10 @@ import { parseArgs } from 'node:util';
 import { loadCalculatorModule } from '../engine/calculator.js';
 import { menuEntries } from '../site/app/menu_entries.js';
 import { windowGeometry } from './geometry.mjs';
-import { escapeHtml, geometryCss, startTexts, windowHtml } from './markup.mjs';
+import { escapeHtml, geometryCss, logoFiles, startTexts, windowHtml } from './markup.mjs';
 import { menuHtml } from './menu_markup.mjs';
 import { bundle } from './bundle.mjs';
+import { decimalSeparatorTable } from './decimal_separators.mjs';
 import { zipArchive } from './zip.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -24,10 +25,12 @@ const { values: args } = parseArgs({
     layout: { type: 'string' },
     wasm: { type: 'string' },
     out: { type: 'string' },
+    images: { type: 'string' }, // the logo at the page's sizes, from logo_images
     python: { type: 'string', default: '/usr/bin/python3' }, // Debian's, with fontTools
   },
 });
-if (!args.layout || !args.wasm || !args.out) throw new Error('usage: build_site.mjs --layout F --wasm F --out DIR');
+if (!args.layout || !args.wasm || !args.out || !args.images)
+  throw new Error('usage: build_site.mjs --layout F --wasm F --images DIR --out DIR');
 
 // The version's one place, read as CMakeLists.txt reads it.
 const newest = readFileSync(join(root, 'debian/changelog'), 'utf8').split('\n')[0];
@@ -49,8 +52,11 @@ const copy = (path, from) => put(path, readFileSync(from));
 // The module's compilation starts from a small script of its own, which runs as soon as it arrives.
 const engineStart = join(web, 'site/app/engine_start.js');
 put('engine_start.js', readFileSync(engineStart));
-put('app.js', bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`),
-  join(web, 'site/app'), new Map([[engineStart, './engine_start.js']])));
+const separatorsHere = '{/* {{decimalSeparators}} */}';
+const app = bundle(join(web, 'site/app/main.js'), (path) => path.replace(`${join(web, 'site/engine')}/`, `${join(web, 'engine')}/`),
+  join(web, 'site/app'), new Map([[engineStart, './engine_start.js']]));
+if (!app.includes(separatorsHere)) throw new Error('the page\'s script has no place for the decimal separators');
+put('app.js', app.replace(separatorsHere, () => JSON.stringify(decimalSeparatorTable())));
 put('engine/vkcalc_engine.wasm', wasm);
 const style = (
   [
@@ -60,7 +66,7 @@ const style = (
   ].join('\n')
 );
 const styleHash = createHash('sha256').update(style).digest('base64');
-copy('images/logo.gif', join(root, 'window/resources/logo.gif'));
+for (const logo of logoFiles) copy(`images/${logo}`, join(args.images, logo));
 for (const icon of ['icon.svg', 'icon32.png', 'icon256.png']) copy(`icons/${icon}`, join(root, 'window/resources', icon));
 for (const [weight, characters] of [
   ['Regular', 'U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2019,U+201C,U+201D,U+2026'],

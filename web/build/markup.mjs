@@ -6,6 +6,9 @@
 
 import { focusOrder } from './geometry.mjs';
 
+// The logo at 1, 2 and 3 device pixels per CSS pixel (web/logo_images.cpp writes them).
+export const logoFiles = ['logo.png', 'logo@2x.png', 'logo@3x.png'];
+
 export const escapeHtml = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
@@ -37,7 +40,10 @@ function controlHtml(c, texts, slider) {
         return `<p id="${id}" class="${classes}"><span class="hidden-name">${name} </span><span class="value">${text}</span></p>`;
       return `<p id="${id}" class="${classes}"${c.name === 'lbl_skills' ? ' aria-hidden="true"' : ''}>${text}</p>`;
     case 'image':
-      return `<img id="${id}" class="${classes}" src="images/logo.gif" alt="${name}" width="${c.width}" height="${c.height}">`;
+      return (
+        `<img id="${id}" class="${classes}" src="images/${logoFiles[0]}" ` +
+        `srcset="${logoFiles.map((file, k) => `images/${file} ${k + 1}x`).join(', ')}" alt="${name}" width="${c.width}" height="${c.height}">`
+      );
     case 'textBox':
       return `<input id="${id}" class="${classes}" type="text" readonly aria-label="${name}" value="${text}">`;
     case 'scrollBar':

@@ -35,7 +35,8 @@ test('before any script runs, the page shows the engine\'s start texts', async (
   await context.close();
 });
 
-for (const [locale, separator] of [['en-US', '.'], ['de-DE', ',']]) {
+// The separator follows the language, and where a region writes its own, the region.
+for (const [locale, separator] of [['en-US', '.'], ['de-DE', ','], ['de-CH', '.'], ['en-ZA', ','], ['ar-EG', '\u066b']]) {
   test(`once ready in ${locale}, every text is the engine's at its start with "${separator}"`, async () => {
     const context = await browser.newContext({ locale });
     const page = await context.newPage();

@@ -16,10 +16,7 @@ const early = new EarlyInput(window, /** @type {HTMLElement} */ (document.getEle
 document.getElementById('hs_Skill-0')?.focus(); // where the window's focus starts
 document.documentElement.dataset.accepting = 'true';
 performance.mark('vkcalc-accepting');
-// The first use of the browser's number formats loads its locale data, which
-// takes a while: done here, while the module compiles away from this thread.
-const separator = decimalSeparator(navigator.language);
 const module = await loading;
-const page = new Page(document, module, module.createCalculator(separator));
+const page = new Page(document, module, module.createCalculator(decimalSeparator(navigator.language)));
 page.start(early);
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
