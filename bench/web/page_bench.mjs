@@ -46,21 +46,29 @@ async function startTimes(url, button) {
   const page = await context.newPage();
   // A click on a button at the moment the page says it takes input (from
   // here, as a round trip through the browser's input would add its own
-  // delay to both pages), and the time its result is in the page.
+  // delay to both pages), and the time its result is in the page. The page
+  // says when all is in through its console: a wait of Playwright's own would
+  // run its script in the page while the page still starts.
   await page.addInitScript((selector) => {
     const w = /** @type {any} */ (window);
-    new MutationObserver((changes, observer) => {
+    const report = () => {
+      if (w.firstShown !== undefined && document.documentElement.dataset.ready === 'true') console.log('bench: started');
+    };
+    new MutationObserver((changes) => {
       for (const change of changes) {
         if (change.attributeName === 'data-accepting') document.querySelector(selector)?.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-        else if (w.firstShown === undefined) w.firstShown = performance.now();
+        else if (change.attributeName !== 'data-ready' && w.firstShown === undefined) w.firstShown = performance.now();
       }
-      if (w.firstShown !== undefined) observer.disconnect();
-    }).observe(document, { subtree: true, attributeFilter: ['data-accepting', 'aria-pressed', 'data-pressed'] });
+      report();
+    }).observe(document, { subtree: true, attributeFilter: ['data-accepting', 'data-ready', 'aria-pressed', 'data-pressed'] });
   }, button);
-  await page.goto(url);
-  await page.waitForFunction(() => /** @type {any} */ (window).firstShown !== undefined && document.documentElement.dataset.ready === 'true');
+  const started = page.waitForEvent('console', { predicate: (message) => message.text() === 'bench: started' });
+  await page.goto(url, { waitUntil: 'commit' });
+  await started;
+  // The first paint is reported a little after it is presented.
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
   const times = await page.evaluate(() => ({
-    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
     accepting: performance.getEntriesByName('vkcalc-accepting')[0]?.startTime ?? NaN,
     ready: performance.getEntriesByName('vkcalc-ready')[0]?.startTime ?? NaN,
     input: /** @type {any} */ (window).firstShown,

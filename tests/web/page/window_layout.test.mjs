@@ -54,7 +54,10 @@ for (const [width, height, scheme] of [[1024, 768, 'light'], [392, 400, 'dark']]
     assert.deepEqual([size.width, size.height], [px(layout.clientWidth), px(layout.clientHeight)]);
     assert.equal(await page.title(), layout.caption);
     assert.equal(await page.locator('#Label1').textContent(), layout.controls.find((c) => c.name === 'Label1').caption);
-    assert.ok(await page.locator('#Image1').evaluate((img) => img.complete && img.naturalWidth > 0), 'the logo is drawn');
+    // The logo comes at the size it is shown, so the browser scales no picture before its first paint.
+    const logo = expected.find((c) => c.id === 'Image1');
+    const logoSize = await page.locator('#Image1').evaluate((img) => img.decode().then(() => [img.naturalWidth, img.naturalHeight]));
+    assert.deepEqual(logoSize, [logo.width, logo.height], 'the logo is drawn from its own size');
     assert.deepEqual(messages, []);
     await context.close();
   });
