@@ -1,9 +1,9 @@
 // Writes the window's logo as the page shows it: PNG files at the size the
-// window's layout gives the logo, at 1, 2 and 3 device pixels per CSS pixel,
+// window's layout gives the logo, at 1 and 2 device pixels per CSS pixel,
 // each scaled as the window's label scales the picture (smoothly, to the
 // control's size times the screen's scale). The browser then decodes a few
 // kilobytes for the first paint instead of the full-size picture.
-// Usage: logo_images LOGO OUTDIR   (writes OUTDIR/logo.png, logo@2x.png, logo@3x.png)
+// Usage: logo_images LOGO OUTDIR   (writes OUTDIR/logo.png and logo@2x.png)
 #include "layout_table.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QSize css(logo->width / layout::twips_per_pixel, logo->height / layout::twips_per_pixel);
-    for (int scale = 1; scale <= 3; ++scale) {
+    for (int scale = 1; scale <= 2; ++scale) {
         const QString name = scale == 1 ? QStringLiteral("logo.png") : QStringLiteral("logo@%1x.png").arg(scale);
         const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                   .scaled(css * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -6,8 +6,8 @@
 
 import { focusOrder } from './geometry.mjs';
 
-// The logo at 1, 2 and 3 device pixels per CSS pixel (web/logo_images.cpp writes them).
-export const logoFiles = ['logo.png', 'logo@2x.png', 'logo@3x.png'];
+// The logo at 1 and 2 device pixels per CSS pixel (web/logo_images.cpp writes them).
+export const logoFiles = ['logo.png', 'logo@2x.png'];
 
 export const escapeHtml = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
