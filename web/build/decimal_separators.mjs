@@ -3,7 +3,7 @@
 // the browser's own number formats would load its locale data during the
 // page's start, which costs 50 ms or more before the engine can take input.
 // Only what is not "." is kept: a language's own separator, and a region's
-// where it differs from its language's ("de" ",", "de-CH" ".", "en-ZA" ",").
+// where it differs from its language's ("de" ",", "de-CH" ".", "es-419" ".").
 const letters = 'abcdefghijklmnopqrstuvwxyz';
 const codes = (length) => {
   let out = [''];
@@ -24,9 +24,9 @@ function separatorOf(tag) {
 export function decimalSeparatorTable() {
   const languages = Intl.NumberFormat.supportedLocalesOf([...codes(2), ...codes(3)], { localeMatcher: 'lookup' });
   const regionNames = new Intl.DisplayNames('en', { type: 'region', fallback: 'none' });
-  const regions = codes(2)
-    .map((code) => code.toUpperCase())
-    .filter((region) => regionNames.of(region) !== undefined);
+  // Regions by letters ("CH") and by UN number ("419", Latin America).
+  const numbers = Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, '0'));
+  const regions = [...codes(2).map((code) => code.toUpperCase()), ...numbers].filter((region) => regionNames.of(region) !== undefined);
   /** @type {Record<string, string>} */
   const table = {};
   for (const language of languages.sort()) {
