@@ -4,20 +4,13 @@
 // keep on.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, startServer } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, serveAndLaunchForFile } from './browser.mjs';
 
 const axePath = createRequire(new URL('../../../web/package.json', import.meta.url)).resolve('axe-core/axe.min.js');
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 const cases = {
   'desktop, light': { options: {}, open: async () => {} },

@@ -2,6 +2,7 @@
 // static host serves it, and Debian's chromium, headless, driven by
 // playwright-core with real input. Every wait is for a condition.
 import { createRequire } from 'node:module';
+import { after, before } from 'node:test';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../../../web/serve.mjs';
@@ -18,6 +19,25 @@ export async function startServer(dist = siteDir) {
   const server = await serveSite(dist);
   const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
   return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)), server };
+}
+
+/**
+ * For a test file: the site served and a browser launched before its first
+ * test, both stopped after its last; `use` is handed the two.
+ * @param {(server: Awaited<ReturnType<typeof startServer>>, browser: import('playwright-core').Browser) => void} use
+ */
+export function serveAndLaunchForFile(use) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+    use(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
 }
 
 export async function launchBrowser() {

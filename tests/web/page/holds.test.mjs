@@ -4,19 +4,12 @@
 // good. The page's clock is playwright's: the test decides how long a hold
 // lasts, to the millisecond, whatever the machine's load.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { installClock, launchBrowser, startServer, stopClock } from './browser.mjs';
+import { test } from 'node:test';
+import { installClock, serveAndLaunchForFile, stopClock } from './browser.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 /** A page with Melee locked, so each advance of ">" raises Melee by a tenth. */
 async function lockedPage() {

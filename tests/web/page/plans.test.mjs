@@ -4,20 +4,13 @@
 // engine's reason and change nothing; undo and redo through the keys and
 // the context menu, opened by the right button, the keys and a long touch.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { installClock, launchBrowser, openPage, readShown, startServer, stopClock } from './browser.mjs';
+import { test } from 'node:test';
+import { installClock, openPage, readShown, serveAndLaunchForFile, stopClock } from './browser.mjs';
 import { engineModule, expectedShown } from './reference.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 /** A plan made on the engine: skills raised in an order, two locks. */
 function somePlan() {

@@ -5,21 +5,14 @@
 // as long as the test says, on a busy machine too.
 // VKCALC_RANDOM_SEED picks another seed; a failure names seed and action.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { installClock, launchBrowser, readShown, startServer, stopClock } from './browser.mjs';
+import { test } from 'node:test';
+import { installClock, readShown, serveAndLaunchForFile, stopClock } from './browser.mjs';
 import { Reference, calls, differences } from './reference.mjs';
 
 const seed = Number(process.env.VKCALC_RANDOM_SEED ?? 20261214);
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 // A small seeded generator (mulberry32), so every run plays the same actions.
 function random(state) {

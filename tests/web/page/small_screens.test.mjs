@@ -2,19 +2,12 @@
 // at least 24 x 24 CSS pixels and works by touch; at 200 % zoom (half the
 // CSS pixels) nothing is cut off; above the window's width it is the window.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, startServer } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, serveAndLaunchForFile } from './browser.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 /** What a small screen shows wrongly: sideways scroll, small targets, cut text. */
 const faults = (page, minimumTarget) =>

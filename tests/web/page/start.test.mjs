@@ -4,20 +4,13 @@
 // its own; and input made while the module still loads is applied, in
 // order, as soon as it is ready.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, readShown, startServer } from './browser.mjs';
+import { test } from 'node:test';
+import { readShown, serveAndLaunchForFile } from './browser.mjs';
 import { calls, Reference } from './reference.mjs';
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 const textsOf = (shown) => Object.fromEntries(Object.entries(shown).filter(([k]) => k !== 'said'));
 // What the HTML itself shows: the boxes, the lock captions, hit points and mana.

@@ -3,8 +3,8 @@
 // accessible names, and Tab walking the controls in the window's order.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, startServer } from './browser.mjs';
+import { test } from 'node:test';
+import { openPage, serveAndLaunchForFile } from './browser.mjs';
 
 const layout = JSON.parse(readFileSync(process.env.VKCALC_LAYOUT_JSON ?? 'build/web/layout.json', 'utf8'));
 const px = (twips) => Math.trunc(twips / layout.twipsPerPixel);
@@ -27,14 +27,7 @@ const focusable = layout.controls
 
 let server;
 let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
 for (const [width, height, scheme] of [[1024, 768, 'light'], [392, 400, 'dark']]) {
   test(`at ${width} x ${height} (${scheme}) every control stands where the layout table puts it`, async () => {
