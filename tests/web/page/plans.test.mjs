@@ -99,6 +99,9 @@ test('Ctrl+C copies the engine\'s plan text byte for byte; Ctrl+V takes a quoted
 test('Ctrl+S saves the plan text as plan.vkplan; Ctrl+O opens a file, and refuses a damaged one with the reason', async () => {
   const plan = somePlan();
   const { page, messages, context } = await openPage(browser, `${server.url}#${plan.planCode()}`);
+  // Listening from here on has the browser hand its file choosers to the test well before Ctrl+O: a
+  // listener added only as the key goes may turn that on after the chooser has opened and closed.
+  page.on('filechooser', () => {});
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
   assert.equal(download.suggestedFilename(), 'plan.vkplan');
   const chunks = [];
