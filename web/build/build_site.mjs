@@ -67,6 +67,9 @@ const style = (
 );
 const styleHash = createHash('sha256').update(style).digest('base64');
 for (const logo of logoFiles) copy(`images/${logo}`, join(args.images, logo));
+// The picture itself, for a phone's larger logo on a dense screen; a GIF's width is at byte 6.
+const logoPicture = readFileSync(join(root, 'window/resources/logo.gif'));
+put('images/logo.gif', logoPicture);
 for (const icon of ['icon.svg', 'icon32.png', 'icon256.png']) copy(`icons/${icon}`, join(root, 'window/resources', icon));
 for (const [weight, characters] of [
   ['Regular', 'U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2019,U+201C,U+201D,U+2026'],
@@ -93,7 +96,7 @@ const html = readFileSync(join(web, 'site/index.html'), 'utf8')
   .replace('{{style}}', () => style)
   .replaceAll('{{caption}}', geometry.caption)
   .replace('{{version}}', version)
-  .replace('{{window}}', windowHtml(geometry, texts))
+  .replace('{{window}}', windowHtml(geometry, texts, logoPicture.readUInt16LE(6)))
   .replace('{{menu}}', menuHtml(menuEntries))
   .replace('{{aboutTitle}}', escapeHtml(geometry.about.title))
   .replace('{{aboutText}}', escapeHtml(geometry.about.text));

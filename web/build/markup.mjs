@@ -6,8 +6,12 @@
 
 import { focusOrder } from './geometry.mjs';
 
-// The logo at 1 and 2 device pixels per CSS pixel (web/logo_images.cpp writes them).
+// The logo at 1 and 2 device pixels per CSS pixel of the window's size (web/logo_images.cpp writes
+// them), and the picture itself for a phone's larger logo on a dense screen.
 export const logoFiles = ['logo.png', 'logo@2x.png'];
+const phoneLogoWidth = 118; // #Image1 in phone.css
+const logoSources = (c, pictureWidth) =>
+  [...logoFiles.map((file, k) => `images/${file} ${c.width * (k + 1)}w`), `images/logo.gif ${pictureWidth}w`].join(', ');
 
 export const escapeHtml = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
@@ -26,7 +30,7 @@ export function startTexts(calculator) {
   return texts;
 }
 
-function controlHtml(c, texts, slider) {
+function controlHtml(c, texts, slider, logo) {
   const id = escapeHtml(c.id);
   const name = escapeHtml(c.accessibleName);
   const classes = `control ${c.kind} align-${c.align}`;
@@ -41,8 +45,8 @@ function controlHtml(c, texts, slider) {
       return `<p id="${id}" class="${classes}"${c.name === 'lbl_skills' ? ' aria-hidden="true"' : ''}>${text}</p>`;
     case 'image':
       return (
-        `<img id="${id}" class="${classes}" src="images/${logoFiles[0]}" ` +
-        `srcset="${logoFiles.map((file, k) => `images/${file} ${k + 1}x`).join(', ')}" alt="${name}" width="${c.width}" height="${c.height}">`
+        `<img id="${id}" class="${classes}" src="images/${logoFiles[0]}" srcset="${logoSources(c, logo.pictureWidth)}" ` +
+        `sizes="(width < ${logo.windowWidth}px) ${phoneLogoWidth}px, ${c.width}px" alt="${name}" width="${c.width}" height="${c.height}">`
       );
     case 'textBox':
       return `<input id="${id}" class="${classes}" type="text" readonly aria-label="${name}" value="${text}">`;
@@ -66,12 +70,16 @@ function controlHtml(c, texts, slider) {
   }
 }
 
-/** The window's markup: what takes no focus first, then the rest in tab order. */
-export function windowHtml(geometry, texts) {
+/**
+ * The window's markup: what takes no focus first, then the rest in tab order.
+ * @param {number} pictureWidth the logo's own picture's width, in pixels
+ */
+export function windowHtml(geometry, texts, pictureWidth) {
+  const logo = { windowWidth: geometry.width, pictureWidth };
   const focusable = focusOrder(geometry);
   const still = geometry.controls.filter((c) => !focusable.includes(c));
   const lines = geometry.lines.map((_, k) => `<span class="line" id="line-${k}" aria-hidden="true"></span>`);
-  return [...still, ...focusable].map((c) => controlHtml(c, texts, geometry.slider)).concat(lines).join('\n');
+  return [...still, ...focusable].map((c) => controlHtml(c, texts, geometry.slider, logo)).concat(lines).join('\n');
 }
 
 /** Every control's place and size at desktop size, one CSS pixel per window pixel. */
