@@ -27,6 +27,16 @@ const faults = (page, minimumTarget) =>
     return found;
   }, minimumTarget);
 
+// The browser never draws the logo larger than the picture it chose for it.
+const logoIsSharp = (page) =>
+  page.locator('#Image1').evaluate(async (img) => {
+    await img.decode();
+    const chosen = new Image();
+    chosen.src = img.currentSrc;
+    await chosen.decode();
+    return chosen.naturalWidth >= img.getBoundingClientRect().width * devicePixelRatio;
+  });
+
 for (const [name, viewport, scale, minimum] of [
   ['a phone, 360 x 640', { width: 360, height: 640 }, 2, 24],
   ['1024 x 768 at 200 %', { width: 512, height: 384 }, 2, 0],
@@ -35,6 +45,7 @@ for (const [name, viewport, scale, minimum] of [
   test(`${name}: no sideways scroll, nothing cut off${minimum ? ', targets at least 24 x 24' : ''}`, async () => {
     const { page, messages, context } = await openPage(browser, server.url, { viewport, deviceScaleFactor: scale, hasTouch: true });
     assert.deepEqual(await faults(page, minimum), []);
+    assert.ok(await logoIsSharp(page), 'the logo is drawn from a picture at least its size');
     assert.deepEqual(messages, []);
     await context.close();
   });
