@@ -2,19 +2,20 @@
 // seeds in engine_corpus/, and in regressions/ each input that ever crashed
 // or hung it (their names begin with "engine-").
 #include "engine_actions.h"
+#include "kept_input.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using kept_input::bytes_of;
+using kept_input::test_name;
 
 std::vector<fs::path> kept_inputs()
 {
@@ -26,20 +27,6 @@ std::vector<fs::path> kept_inputs()
             inputs.push_back(entry.path());
     std::sort(inputs.begin(), inputs.end());
     return inputs;
-}
-
-std::string test_name(const fs::path& input)
-{
-    std::string name = input.parent_path().filename().string() + "_" + input.filename().string();
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
-std::string bytes_of(const fs::path& input)
-{
-    std::ifstream file(input, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class kept_engine_input : public testing::TestWithParam<fs::path> {};

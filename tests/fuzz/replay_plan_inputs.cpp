@@ -1,18 +1,18 @@
 // Every input kept for the plan fuzzer, run as an ordinary test: the seed
 // corpus, and in regressions/ each input that ever crashed or hung it.
+#include "kept_input.h"
 #include "plan_input_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using kept_input::test_name;
 
 std::vector<fs::path> kept_inputs()
 {
@@ -24,22 +24,12 @@ std::vector<fs::path> kept_inputs()
     return inputs;
 }
 
-std::string test_name(const fs::path& input)
-{
-    std::string name = input.parent_path().filename().string() + "_" + input.filename().string();
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
 class kept_plan_input : public testing::TestWithParam<fs::path> {};
 
 TEST_P(kept_plan_input, reads_without_fault)
 {
-    std::ifstream file(GetParam(), std::ios::binary);
-    ASSERT_TRUE(file) << GetParam();
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(plan_inputs::fault_for(bytes), "") << GetParam();
+    ASSERT_TRUE(fs::is_regular_file(GetParam())) << GetParam();
+    EXPECT_EQ(plan_inputs::fault_for(kept_input::bytes_of(GetParam())), "") << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(kept, kept_plan_input, testing::ValuesIn(kept_inputs()),
