@@ -107,6 +107,19 @@ fi
 # modules, no examples or tests.
 # No tablet input either: Debian's source leaves out the Wintab header, whose
 # licence does not allow changes, and the calculator takes no pen input.
+# Built for size (-Os), for a smaller download: docs/performance.md holds
+# the start-up and memory it gives under Wine.
+# Classes the calculator and its tests never reach are left out as well; the
+# file dialog, drag and drop, rich text in message boxes, GIF (the logo),
+# accessibility and the styles all stay.
+unused_features=(
+  graphicsview mdiarea toolbox columnview                # views and containers
+  calendarwidget datetimeedit dial lcdnumber keysequenceedit commandlinkbutton
+  colordialog fontdialog fontcombobox wizard splashscreen   # dialogs and screens
+  undocommand syntaxhighlighter movie pdf                # undo stacks, QMovie, QPdfWriter
+  textmarkdownreader textmarkdownwriter                  # Markdown in text documents
+)
+unused_features=("${unused_features[@]/%/=OFF}")
 cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=." \
@@ -119,7 +132,8 @@ cmake -S "$work/src/qt6-base" -B "$work/build" -G Ninja \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF \
-  -DFEATURE_dynamicgl=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON >&2
+  -DFEATURE_dynamicgl=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF -DFEATURE_testlib=ON \
+  -DFEATURE_optimize_size=ON "${unused_features[@]/#/-DFEATURE_}" >&2
 cmake --build "$work/build" >&2
 cmake --install "$work/build" --strip >&2
 
