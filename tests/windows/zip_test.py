@@ -138,6 +138,8 @@ def main():
     folder = os.path.join(PREFIX, "drive_c", "Spiele für alle")
     with zipfile.ZipFile(ZIP) as archive:
         archive.extractall(folder)
+    # What a player downloads: Qt built for size and only the DLLs the program loads.
+    check("the zip is at most 10 MiB", os.path.getsize(ZIP) <= 10 * 1024 * 1024, f"{os.path.getsize(ZIP)} bytes")
     (top,) = os.listdir(folder)
     exe = os.path.join(folder, top, "vkcalc.exe")
     windows_exe = "C:\\Spiele für alle\\" + top + "\\vkcalc.exe"
