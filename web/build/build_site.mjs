@@ -64,7 +64,7 @@ const copy = (path, from) => put(path, readFileSync(from));
 // One script, and the style in the page itself (allowed by its hash): a first
 // visit fetches few files, and the first paint waits on none of them.
 // The module's compilation starts from a small script of its own, which runs as soon as it arrives.
-put('engine_start.js', esbuild([join(stage, 'app/engine_start.js'), '--bundle', '--format=esm', '--minify']));
+put('engine_start.js', esbuild([join(stage, 'app/engine_start.js'), '--minify']));
 put('app.js', esbuild([join(stage, 'app/main.js'), '--bundle', '--format=esm', '--minify', '--external:./engine_start.js']));
 put('engine/vkcalc_engine.wasm', wasm);
 // The QR code's generator (npm, web/package-lock.json), fetched only when Share's dialog opens.
