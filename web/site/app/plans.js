@@ -71,7 +71,7 @@ export class Plans {
       if (refused) this.refuse('Open link', refused);
       else this.page.changed(this.page.calculator.withResults(this.page.module.planSaid('openedFrom', 'link')));
     }
-    this.addressChanged(); // in a task of its own: the browser takes a while to change the address
+    this.writeAddress();
   }
 
   /** @param {string} title @param {number} refused */
