@@ -30,7 +30,7 @@ const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length -
 const floorDir = mkdtempSync(join(tmpdir(), 'vkcalc-floor-'));
 cpSync(dist, floorDir, { recursive: true });
 const page = readFileSync(join(dist, 'index.html'), 'utf8');
-const floorPage = page.replace(/<script\b[^>]*><\/script>\n?/g, '').replace(/<link rel="(preload|modulepreload)"[^>]*>\n?/g, '');
+const floorPage = page.replace(/<script\b[^>]*>[^]*?<\/script>\n?/g, '').replace(/<link rel="(preload|modulepreload)"[^>]*>\n?/g, '');
 if (floorPage.includes('<script') || floorPage === page) throw new Error('the floor still has a script, or the page had none');
 writeFileSync(join(floorDir, 'index.html'), floorPage);
 

@@ -63,9 +63,9 @@ const copy = (path, from) => put(path, readFileSync(from));
 
 // One script, and the style in the page itself (allowed by its hash): a first
 // visit fetches few files, and the first paint waits on none of them.
-// The module's compilation starts from a small script of its own, which runs as soon as it arrives.
-put('engine_start.js', esbuild([join(stage, 'app/engine_start.js'), '--minify']));
-put('app.js', esbuild([join(stage, 'app/main.js'), '--bundle', '--format=esm', '--minify', '--external:./engine_start.js']));
+// The module's compilation starts from a line in the page's head (allowed by its hash too).
+const engineStart = esbuild([join(stage, 'app/engine_start.js'), '--minify']).toString('utf8').trim();
+put('app.js', esbuild([join(stage, 'app/main.js'), '--bundle', '--format=esm', '--minify']));
 put('engine/vkcalc_engine.wasm', wasm);
 // The QR code's generator (npm, web/package-lock.json), fetched only when Share's dialog opens.
 const qrCodeGenerator = join(web, 'node_modules/nayuki-qr-code-generator/index.js');
@@ -80,7 +80,7 @@ const style = esbuild(['--loader=css', '--minify'], [
 ].join('\n')
   .replaceAll('WINDOW_WIDTH', `${geometry.width}px`)
   .replaceAll('WINDOW_HEIGHT', `${geometry.height}px`)).toString('utf8');
-const styleHash = createHash('sha256').update(style).digest('base64');
+const hashOf = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
 for (const logo of logoFiles) copy(`images/${logo}`, join(args.images, logo));
 // The picture itself, for a phone's larger logo on a dense screen; a GIF's width is at byte 6.
 const logoPicture = readFileSync(join(root, 'window/resources/logo.gif'));
@@ -96,8 +96,8 @@ put('manifest.webmanifest', JSON.stringify(manifest(), null, 2) + '\n');
 
 const csp = [
   "default-src 'none'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  `style-src 'self' 'sha256-${styleHash}'`,
+  `script-src 'self' 'wasm-unsafe-eval' ${hashOf(engineStart)}`,
+  `style-src 'self' ${hashOf(style)}`,
   "img-src 'self'",
   "font-src 'self'",
   "connect-src 'self'",
@@ -108,6 +108,7 @@ const csp = [
 ].join('; ');
 const html = readFileSync(join(web, 'site/index.html'), 'utf8')
   .replace('{{csp}}', csp)
+  .replace('{{engineStart}}', () => engineStart)
   .replace('{{style}}', () => style)
   .replaceAll('{{caption}}', geometry.caption)
   .replace('{{version}}', version)
