@@ -65,7 +65,11 @@ const copy = (path, from) => put(path, readFileSync(from));
 // visit fetches few files, and the first paint waits on none of them.
 // The module's compilation starts from a line in the page's head (allowed by its hash too).
 const engineStart = esbuild([join(stage, 'app/engine_start.js'), '--minify']).toString('utf8').trim();
-put('app.js', esbuild([join(stage, 'app/main.js'), '--bundle', '--format=esm', '--minify']));
+// Nearly all of the script runs as the page starts: its first line asks the
+// browser to compile every function while the script streams in, away from
+// the page's thread, rather than each on its first call.
+const compileAllOnLoad = '//# allFunctionsCalledOnLoad\n';
+put('app.js', Buffer.concat([Buffer.from(compileAllOnLoad), esbuild([join(stage, 'app/main.js'), '--bundle', '--format=esm', '--minify'])]));
 put('engine/vkcalc_engine.wasm', wasm);
 // The QR code's generator (npm, web/package-lock.json), fetched only when Share's dialog opens.
 const qrCodeGenerator = join(web, 'node_modules/nayuki-qr-code-generator/index.js');
