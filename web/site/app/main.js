@@ -18,4 +18,7 @@ performance.mark('vkcalc-accepting');
 const module = await loading;
 const page = new Page(document, module, module.createCalculator(decimalSeparator(navigator.language)));
 page.start(early);
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// The worker that keeps the page for use offline registers in a task of its
+// own (its registration takes a few milliseconds of this thread), so what
+// was held meanwhile has its result in the page first.
+if ('serviceWorker' in navigator) setTimeout(() => navigator.serviceWorker.register('sw.js'));
