@@ -1,10 +1,11 @@
 // Starts the page. The window is already in the HTML at its start, with the
 // engine's start texts written in at build time, and paints without waiting
 // for any of this. The engine's module compiles from the moment its bytes
-// come (engine_start.js, in the page's head); until it is ready, input is held (early_input.js)
-// and the focus already stands where the window's starts. Then the
-// calculator is made with the browser's decimal separator, every control is
-// handed to its input handling, and what was held is played into it.
+// come (engine_start.js, in the page's head); until it is ready, input is
+// held (early_input.js) and the focus already stands where the window's
+// starts. Then the calculator is made with the browser's decimal separator,
+// every control is handed to its input handling, and what was held is played
+// into it.
 import { loadCalculatorModule } from '../engine/calculator.js';
 import { EarlyInput } from './early_input.js';
 import { decimalSeparator } from './locale.js';
