@@ -46,6 +46,7 @@ test_packages=(
   chromium python3-fonttools python3-brotli       # the web page: its tests in Debian's chromium, its WOFF2 typeface,
   zbar-tools                                      # and its QR code read back by a real decoder;
   esbuild                                         # its modules bundled and minified
+  firefox-esr webkit2gtk-driver                   # the page in Firefox (WebDriver BiDi) and WebKit (WebDriver)
 )
 if [ "$job" = program ]; then
   packages=("${program_packages[@]}")
