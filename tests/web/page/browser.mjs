@@ -109,6 +109,16 @@ export function readShown(page) {
   });
 }
 
+// Every layout shift the page makes from its first paint, kept from before the page's own scripts run.
+export const recordLayoutShifts = () => {
+  const w = /** @type {any} */ (window);
+  w.layoutShifts = [];
+  new PerformanceObserver((list) => w.layoutShifts.push(...list.getEntries().map((e) => /** @type {any} */ (e).value)))
+    .observe({ type: 'layout-shift', buffered: true });
+};
+export const layoutShifts = (page) =>
+  page.evaluate(() => new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(() => settled(/** @type {any} */ (window).layoutShifts)))));
+
 const clockStart = new Date('2026-01-01T00:00:00Z').getTime();
 
 /** Before the page loads: playwright's clock in place of the page's. */

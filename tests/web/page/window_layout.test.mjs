@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
-import { logoIsSharp, openPage, readShown, serveAndLaunchForFile } from './browser.mjs';
+import { layoutShifts, logoIsSharp, openPage, readShown, recordLayoutShifts, serveAndLaunchForFile } from './browser.mjs';
 
 const layout = JSON.parse(readFileSync(process.env.VKCALC_FLOOR_JSON ?? 'build/web/floor.json', 'utf8'));
 const px = (twips) => Math.trunc(twips / layout.twipsPerPixel);
@@ -64,16 +64,6 @@ function misplaced({ controls, window }, viewport) {
     found.push(`window not centred: ${JSON.stringify(window)}`);
   return found;
 }
-
-// Every layout shift the page makes from its first paint, kept from before the page's own scripts run.
-const recordLayoutShifts = () => {
-  const w = /** @type {any} */ (window);
-  w.layoutShifts = [];
-  new PerformanceObserver((list) => w.layoutShifts.push(...list.getEntries().map((e) => /** @type {any} */ (e).value)))
-    .observe({ type: 'layout-shift', buffered: true });
-};
-const layoutShifts = (page) =>
-  page.evaluate(() => new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(() => settled(/** @type {any} */ (window).layoutShifts)))));
 
 for (const [width, height, scheme] of [
   [1920, 1080, 'light'],
