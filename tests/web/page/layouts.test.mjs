@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { windowGeometry, focusOrder } from '../../../web/build/geometry.mjs';
-import { layoutShifts, logoIsSharp, openPage, recordLayoutShifts, serveAndLaunchForFile } from './browser.mjs';
+import { layoutShifts, logoIsSharp, openPage, serveAndLaunchForFile } from './browser.mjs';
 import { layoutFaults, measureLayout, viewports } from './layout_rules.mjs';
 import { engineModule } from './reference.mjs';
 
@@ -28,13 +28,8 @@ const rules = (e) => `the ${e.layout} layout, targets from ${e.target} px, text 
 for (const row of viewports) {
   const { width, height } = row.viewport;
   test(`${row.name} (${width} x ${height}): ${rules(row.expect)}, with the start's texts and the longest, no layout shift`, async () => {
-    const context = await browser.newContext(contextOptions(row));
-    await context.addInitScript(recordLayoutShifts);
-    const page = await context.newPage();
-    const messages = [];
-    page.on('pageerror', (e) => messages.push(e.message));
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' && document.fonts.status === 'loaded');
+    const { page, messages, context } = await openPage(browser, server.url, contextOptions(row));
+    await page.waitForFunction(() => document.fonts.status === 'loaded');
     const figures = await page.evaluate(measureLayout);
     assert.deepEqual(layoutFaults(row, figures), [], JSON.stringify(figures));
     assert.deepEqual(await layoutShifts(page), [], 'nothing moves after the first paint');
