@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 const require = createRequire(fileURLToPath(new URL('../../../web/package.json', import.meta.url)));
 const { devices } = require('playwright-core');
 
-/** The window's size in CSS pixels at its own scale, from the layout table. */
+/** The window's client area in CSS pixels at its own scale, typed once from the desktop window. */
 export const windowSize = { width: 391, height: 326 };
 
 /** The window's scale for a viewport: as large as fits, from 1 to 2.5 times. */
