@@ -1,0 +1,68 @@
+// Firefox: Debian's firefox-esr over WebDriver BiDi with puppeteer-core,
+// headed on a display of the test's own, so its input is real. Each page is
+// a new tab: the first tab of an automated Firefox never has the focus.
+import { createRequire } from 'node:module';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = fileURLToPath(new URL('../../../../', import.meta.url));
+const puppeteer = createRequire(join(root, 'web/package.json'))('puppeteer-core');
+
+export const limits = [
+  'Firefox on a desktop is a fine pointer with hover: the layouts of coarse pointers are not reached here',
+];
+
+export async function launch({ display }) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.VKCALC_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: false,
+    env: { ...process.env, DISPLAY: display },
+    defaultViewport: null,
+  });
+  return {
+    async open(url, viewport) {
+      const page = await browser.newPage();
+      const messages = [];
+      page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
+      page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
+      const tab = firefoxTab(page, messages);
+      await tab.resize(viewport);
+      await tab.goto(url);
+      return tab;
+    },
+    close: () => browser.close(),
+  };
+}
+
+const buttons = ['left', 'middle', 'right'];
+const bidiKey = (name) => (name === 'Space' ? ' ' : name); // BiDi takes the space as its character
+
+function firefoxTab(page, messages) {
+  let at = [0, 0];
+  let touching = false;
+  return {
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    goto: (url) => page.goto(url),
+    resize: (viewport) => page.setViewport(viewport),
+    async keys(steps) {
+      for (const [what, key] of steps) await (what === 'down' ? page.keyboard.down(bidiKey(key)) : page.keyboard.up(bidiKey(key)));
+    },
+    async pointer(kind, steps) {
+      for (const [what, a, b] of steps) {
+        if (kind === 'touch') {
+          if (what === 'move') at = [a, b];
+          if (what === 'down') await page.touchscreen.touchStart(...at);
+          else if (what === 'move' && touching) await page.touchscreen.touchMove(a, b);
+          else if (what === 'up') await page.touchscreen.touchEnd();
+          touching = what === 'down' || (touching && what !== 'up');
+        } else if (what === 'move') await page.mouse.move(a, b);
+        else await page.mouse[what]({ button: buttons[a ?? 0] });
+      }
+    },
+    screenshot: (path) => page.screenshot({ path }),
+    messages: () => messages,
+    close: () => page.close(),
+  };
+}

@@ -1,0 +1,241 @@
+// The page's scenarios in one browser engine, VKCALC_ENGINE: chromium,
+// firefox or webkit, each behind the same small driver (open, keys,
+// pointer, evaluate, screenshot). Input is real: WebDriver BiDi or W3C
+// WebDriver actions, or playwright's, never events made in the page. Every
+// text is compared with the engine's own for the calls the input should
+// make; what an engine cannot do is said in the output, and what it can
+// do instead is tested.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { readShown, startServer } from '../browser.mjs';
+import { calls, differences, engineModule, expectedShown, Reference } from '../reference.mjs';
+import { layout, misplaced, placed, scaleFor } from '../window_geometry.mjs';
+import { clipboardOf, startDisplay } from './display.mjs';
+import { boxOf, centre, click, focus, press, ready, waitFor } from './tab_input.mjs';
+import * as chromium from './chromium.mjs';
+import * as firefox from './firefox.mjs';
+import * as webkit from './webkit.mjs';
+
+const engineName = process.env.VKCALC_ENGINE ?? 'chromium';
+const driver = { chromium, firefox, webkit }[engineName];
+const screenshots = process.env.VKCALC_SCREENSHOTS;
+
+let server;
+let display;
+let engine;
+let clipboard;
+before(async () => {
+  server = await startServer();
+  if (engineName !== 'chromium') {
+    display = await startDisplay();
+    clipboard = clipboardOf(display.display);
+  }
+  engine = await driver.launch({ display: display?.display });
+  for (const limit of driver.limits) console.log(`${engineName} cannot: ${limit}`);
+  if (screenshots) await mkdir(screenshots, { recursive: true });
+});
+after(async () => {
+  await engine?.close();
+  await clipboard?.stop();
+  await display?.stop();
+  await server?.close();
+});
+
+/** Runs body on a tab at a viewport, the page ready; then requires a quiet console, where the engine reports one, and closes the tab. */
+async function inTab(viewport, hash, body) {
+  const tab = await engine.open(`${server.url}${hash}`, viewport);
+  try {
+    await ready(tab);
+    await body(tab);
+    const messages = tab.messages();
+    if (messages) assert.deepEqual(messages, [], 'the console stays quiet');
+  } finally {
+    await tab.close();
+  }
+}
+
+async function screenshot(tab, name) {
+  if (!screenshots) return;
+  const path = join(screenshots, `${engineName}-${name}.png`);
+  await tab.screenshot(path);
+  console.log(`screenshot: ${path}`);
+}
+
+/** Waits until the page shows and says what the reference does; fails with the differences. */
+async function settle(tab, expected, what, deadlineMs = 30_000) {
+  const end = Date.now() + deadlineMs;
+  for (;;) {
+    const wrong = differences(await readShown(tab), expected);
+    if (wrong.length === 0) return;
+    if (Date.now() > end) assert.fail(`${engineName}, ${what}:\n${wrong.join('\n')}`);
+    await tab.evaluate(() => new Promise((frame) => requestAnimationFrame(() => frame(true))));
+  }
+}
+
+const positionOf = (tab, i) => tab.evaluate((i) => Number(document.getElementById(`hs_Skill-${i}`).getAttribute('aria-valuenow')), i);
+
+/**
+ * Holds ">" (b 0) or ">>" (b 1) by the left button or a key until it has repeated `repeats`
+ * times, then lets go; the calls are those of the repeats seen and the release's advance.
+ */
+async function hold(tab, b, how, repeats) {
+  const step = b ? 100 : 10; // Melee is locked: each advance raises it by a tenth, or a whole level
+  const from = await positionOf(tab, 0);
+  const button = `#cmd_lock-${b}`;
+  if (how === 'mouse') await tab.pointer('mouse', [['move', ...(await centre(tab, button))], ['down', 0]]);
+  else await focus(tab, button).then(() => tab.keys([['down', how]]));
+  await waitFor(tab, ([want]) => Number(document.getElementById('hs_Skill-0').getAttribute('aria-valuenow')) >= want, [from + step * repeats], `${repeats} repeats`);
+  if (how === 'mouse') await tab.pointer('mouse', [['up', 0]]);
+  else await tab.keys([['up', how]]);
+  await waitFor(tab, (s) => !document.querySelector(s).classList.contains('held'), button, 'the release');
+  const advances = ((await positionOf(tab, 0)) - from) / step;
+  assert.ok(advances >= repeats + 1, `the release advances once more (${advances} advances)`);
+  return calls.advance(b, advances - 1);
+}
+
+/** A thumb dragged by the mouse to about a share of its track; the calls are those of where it stopped. */
+async function drag(tab, i, share) {
+  const track = await boxOf(tab, `#hs_Skill-${i} .track`);
+  const thumb = await boxOf(tab, `#hs_Skill-${i} .thumb`);
+  const span = track.width - thumb.width;
+  const from = [thumb.x + thumb.width / 2, thumb.y + thumb.height / 2];
+  const to = from[0] + (track.x - thumb.x) + share * span;
+  await tab.pointer('mouse', [['move', ...from], ['down', 0], ['move', (from[0] + to) / 2, from[1] + 2], ['move', to, from[1] + 3], ['up', 0]]);
+  const position = await positionOf(tab, i);
+  // Whole pixels at both ends (WebDriver's are integers): a pixel either way of the share.
+  assert.ok(Math.abs(position - share * 15000) <= (2 * 15000) / span, `let go at ${position}, about ${share * 15000}`);
+  return calls.moveTo(i, position);
+}
+
+/** A tap at an element's centre; checks the pointer type the page saw, which is the engine driver's to say. */
+async function tap(tab, selector) {
+  await tab.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    w.seenPointer = undefined;
+    addEventListener('pointerdown', (e) => (w.seenPointer = e.pointerType), { capture: true, once: true });
+  });
+  await click(tab, selector, { kind: 'touch' });
+  const seen = await waitFor(tab, () => /** @type {any} */ (window).seenPointer, undefined, 'the tap\'s pointerdown');
+  assert.equal(seen, driver.touchArrivesAs ?? 'touch', 'the pointer type of a tap');
+}
+
+// Each step's real input, and the engine calls it should make.
+const inputSteps = [
+  ['PageDown on the focused Melee slider', async (t) => (await press(t, 'PageDown'), calls.moveBy(0, 10))],
+  ['Tab to Ranged, then the right arrow key', async (t) => (await press(t, 'Tab'), await press(t, 'ArrowRight'), calls.moveBy(1, 1))],
+  ['Home on Ranged (springs back)', async (t) => (await press(t, 'Home'), calls.moveTo(1, 0))],
+  ['a click on Nature Magic\'s higher arrow', async (t) => (await click(t, '#hs_Skill-2 .arrow-higher'), calls.moveBy(2, 1))],
+  ['a click on Combat Magic\'s track, right of its thumb', async (t) => {
+    const track = await boxOf(t, '#hs_Skill-3 .track');
+    await click(t, [track.x + track.width * 0.8, track.y + track.height / 2]);
+    return calls.moveBy(3, 10);
+  }],
+  ['Ranged\'s thumb dragged to 40 %', (t) => drag(t, 1, 0.4)],
+  ['a click on the Melee lock', async (t) => (await click(t, '#chk_Lock-0'), calls.toggleLock(0))],
+  ['Space on the Nature Magic lock', async (t) => (await focus(t, '#chk_Lock-2'), await press(t, 'Space'), calls.toggleLock(2))],
+  ['a click on ">"', async (t) => (await click(t, '#cmd_lock-0'), calls.advance(0, 0))],
+  ['">" held by the left button through 3 repeats', (t) => hold(t, 0, 'mouse', 3)],
+  ['">>" held by Enter through 2 repeats', (t) => hold(t, 1, 'Enter', 2)],
+  ['">" held by Space through 2 repeats', (t) => hold(t, 0, 'Space', 2)],
+  ['a tap on the Ranged lock', async (t) => (await tap(t, '#chk_Lock-1'), calls.toggleLock(1))],
+  ['a tap on Melee\'s higher arrow', async (t) => (await tap(t, '#hs_Skill-0 .arrow-higher'), calls.moveBy(0, 1))],
+  ['Ctrl+Z', async (t) => (await press(t, 'Control+z'), calls.undo())],
+  ['Ctrl+Shift+Z', async (t) => (await press(t, 'Control+Shift+z'), calls.redo())],
+  ['Ctrl+Z twice, then Ctrl+Y', async (t) => {
+    for (const chord of ['Control+z', 'Control+z', 'Control+y']) await press(t, chord);
+    return [...calls.undo(), ...calls.undo(), ...calls.redo()];
+  }],
+  ['a click on Reset All', async (t) => (await click(t, '#cmd_Reset'), calls.reset())],
+  ['Ctrl+Z after Reset All', async (t) => (await press(t, 'Control+z'), calls.undo())],
+];
+
+test('keys, clicks, holds and taps: after each, every text the page shows and says is the engine\'s', async () => {
+  await inTab({ width: 1024, height: 768 }, '', async (tab) => {
+    const reference = new Reference('.');
+    for (const [what, act] of inputSteps) {
+      reference.play(...(await act(tab)));
+      await settle(tab, reference.shown, what);
+    }
+  });
+});
+
+for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024 }]) {
+  const { width, height } = viewport;
+  test(`at ${width} x ${height} the window is centred at ${scaleFor(viewport).toFixed(2)} x, every control where the table puts it, nothing scrolls`, async () => {
+    await inTab(viewport, '', async (tab) => {
+      await screenshot(tab, `${width}x${height}`);
+      assert.deepEqual(misplaced(await placed(tab), viewport), []);
+      assert.equal(await tab.evaluate(() => document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth), false);
+      assert.equal(await tab.evaluate(() => document.title), layout.caption);
+    });
+  });
+}
+
+/** A plan made on the engine: skills raised in an order, two locks. */
+function somePlan() {
+  const c = engineModule.createCalculator('.');
+  c.moveSlider(0, 1234);
+  c.endGesture();
+  c.setLock(2, true);
+  c.setLock(0, true);
+  c.advance(1);
+  c.moveSlider(1, 600);
+  c.endGesture();
+  return c;
+}
+const textsOf = (shown) => Object.fromEntries(Object.entries(shown).filter(([k]) => k !== 'said'));
+const shows = async (tab, c, what) => {
+  const wrong = differences(textsOf(await readShown(tab)), textsOf(expectedShown(c, '')));
+  assert.deepEqual(wrong, [], what);
+};
+const hash = (tab) => tab.evaluate(() => location.hash);
+const said = (tab) => tab.evaluate(() => document.getElementById('announcer').textContent);
+
+test('a link opens its plan; the address follows a change, replaced, never pushed', async () => {
+  const plan = somePlan();
+  await inTab({ width: 1024, height: 768 }, `#${plan.planCode()}`, async (tab) => {
+    await shows(tab, plan, 'the linked plan');
+    const entries = await tab.evaluate(() => history.length);
+    await focus(tab, '#hs_Skill-3');
+    await press(tab, 'End');
+    plan.moveSlider(3, 15000);
+    await waitFor(tab, (code) => location.hash === `#${code}`, plan.planCode(), 'the address to follow');
+    await shows(tab, plan, 'after End');
+    assert.equal(await tab.evaluate(() => history.length), entries, 'no entry added');
+  });
+});
+
+test('a damaged link says the engine\'s reason; Enter closes the message, the calculator at its start', async () => {
+  const plan = somePlan().planCode();
+  const code = plan.slice(0, 30) + (plan[30] === '0' ? '1' : '0') + plan.slice(31);
+  const start = engineModule.createCalculator('.');
+  const reason = engineModule.refusalMessage(engineModule.createCalculator('.').applyPlanText(code));
+  await inTab({ width: 1024, height: 768 }, `#${code}`, async (tab) => {
+    await waitFor(tab, () => document.querySelector('#message-box[open]') !== null, undefined, 'the message box');
+    assert.equal(await tab.evaluate(() => document.getElementById('message-text').textContent), reason);
+    await shows(tab, start, 'the start');
+    await waitFor(tab, (wanted) => location.hash === `#${wanted}`, start.planCode(), 'the start\'s code in the address');
+    await press(tab, 'Enter');
+    await waitFor(tab, () => !document.querySelector('#message-box[open]'), undefined, 'the message box to close');
+  });
+});
+
+test('Ctrl+C puts the engine\'s plan text on the desktop\'s clipboard byte for byte; Ctrl+V takes a quoted, broken code back', async () => {
+  const plan = somePlan();
+  await inTab({ width: 1024, height: 768 }, `#${plan.planCode()}`, async (tab) => {
+    const board = clipboard ?? tab.clipboard;
+    await press(tab, 'Control+c');
+    await waitFor(tab, () => document.getElementById('announcer').textContent.startsWith('Plan copied'), undefined, '"Plan copied"');
+    assert.deepEqual(await board.read(), Buffer.from(plan.planText()), 'the desktop\'s bytes');
+
+    const other = engineModule.createCalculator('.');
+    other.moveSlider(2, 4321);
+    await board.write(`> ${other.planText().replace(/(VKPLAN1-[0-9A-F-]{30})/, '$1\n> ')}`);
+    await press(tab, 'Control+v');
+    await waitFor(tab, () => document.getElementById('announcer').textContent.startsWith('Plan pasted'), undefined, '"Plan pasted"', 30_000)
+      .catch(async (e) => assert.fail(`${e.message}; the page said ${JSON.stringify(await said(tab))}`));
+    await shows(tab, other, 'the pasted plan');
+  });
+});

@@ -1,0 +1,51 @@
+// Real input and waits on a tab of any engine, in the page's own terms: a
+// chord pressed, a control clicked, tapped or held at its centre, a
+// condition waited for frame by frame. A tab is what the engine drivers
+// (chromium.mjs, firefox.mjs, webkit.mjs) open.
+
+/** Presses a chord such as "Control+Shift+z": each key down in order, then up in reverse. */
+export function press(tab, chord) {
+  const keys = chord.split('+');
+  return tab.keys([...keys.map((k) => ['down', k]), ...keys.reverse().map((k) => ['up', k])]);
+}
+
+/** The centre of the first element a selector finds, in viewport pixels. */
+export async function centre(tab, selector) {
+  const box = await boxOf(tab, selector);
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+/** The element's box, in viewport pixels. */
+export const boxOf = (tab, selector) =>
+  tab.evaluate((s) => {
+    const e = document.querySelector(s);
+    if (!e) throw new Error(`nothing matches ${s}`);
+    return e.getBoundingClientRect().toJSON();
+  }, selector);
+
+/** A click (kind "mouse", a button 0 or 2) or a tap (kind "touch") at a point or an element's centre. */
+export async function click(tab, where, { button = 0, kind = 'mouse' } = {}) {
+  const [x, y] = typeof where === 'string' ? await centre(tab, where) : where;
+  await tab.pointer(kind, [['move', x, y], ['down', button], ['up', button]]);
+}
+
+/** Puts the focus on an element, as the page's own code would (no input is sent). */
+export const focus = (tab, selector) => tab.evaluate((s) => document.querySelector(s).focus(), selector);
+
+/**
+ * Waits until fn(arg) in the page gives a truthy value, checking once a frame; returns that value.
+ * The deadline is only a failure's, generous for a busy machine.
+ */
+export async function waitFor(tab, fn, arg, what = String(fn), deadlineMs = 60_000) {
+  const end = Date.now() + deadlineMs;
+  for (;;) {
+    const value = await tab.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`still waiting for ${what}`);
+    await tab.evaluate(() => new Promise((frame) => requestAnimationFrame(() => frame(true))));
+  }
+}
+
+/** Waits for the page to be ready, its fonts loaded. */
+export const ready = (tab) =>
+  waitFor(tab, () => document.documentElement.dataset.ready === 'true' && document.fonts.status === 'loaded', undefined, 'the page to be ready');
