@@ -3,12 +3,13 @@
 import { launchBrowser } from '../browser.mjs';
 
 export const limits = [];
+export const touchScreens = true;
 
 export async function launch() {
   const browser = await launchBrowser();
   return {
-    async open(url, viewport) {
-      const context = await browser.newContext({ viewport, hasTouch: true });
+    async open(url, viewport, { touch = false, pixelRatio = 1 } = {}) {
+      const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: pixelRatio });
       const page = await context.newPage();
       const messages = [];
       page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
@@ -31,7 +32,6 @@ function chromiumTab(page, cdp, messages, context) {
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     goto: (url) => page.goto(url),
-    resize: (viewport) => page.setViewportSize(viewport),
     async keys(steps) {
       for (const [what, key] of steps) await (what === 'down' ? page.keyboard.down(key) : page.keyboard.up(key));
     },

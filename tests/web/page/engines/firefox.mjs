@@ -9,30 +9,40 @@ import { fileURLToPath } from 'node:url';
 const root = fileURLToPath(new URL('../../../../', import.meta.url));
 const puppeteer = createRequire(join(root, 'web/package.json'))('puppeteer-core');
 
-export const limits = [
-  'Firefox on a desktop is a fine pointer with hover: the layouts of coarse pointers are not reached here',
-];
+export const limits = [];
+export const touchScreens = true;
+
+// A touch screen's Firefox: its pointer coarse with no hover (Firefox's own pointer capability flags: coarse is 1).
+const touchScreenPrefs = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 };
 
 export async function launch({ display }) {
-  const browser = await puppeteer.launch({
-    browser: 'firefox',
-    executablePath: process.env.VKCALC_FIREFOX ?? '/usr/bin/firefox-esr',
-    headless: false,
-    env: { ...process.env, DISPLAY: display },
-    defaultViewport: null,
-  });
+  const start = (prefs) =>
+    puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.VKCALC_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: false,
+      env: { ...process.env, DISPLAY: display },
+      defaultViewport: null,
+      extraPrefsFirefox: prefs,
+    });
+  const browser = await start({});
+  let touchBrowser; // started at the first page that wants a touch screen
   return {
-    async open(url, viewport) {
-      const page = await browser.newPage();
+    async open(url, viewport, { touch = false, pixelRatio = 1 } = {}) {
+      if (touch) touchBrowser ??= await start(touchScreenPrefs);
+      const page = await (touch ? touchBrowser : browser).newPage();
       const messages = [];
       page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
       page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
       const tab = firefoxTab(page, messages);
-      await tab.resize(viewport);
+      await page.setViewport({ ...viewport, deviceScaleFactor: pixelRatio });
       await tab.goto(url);
       return tab;
     },
-    close: () => browser.close(),
+    async close() {
+      await touchBrowser?.close();
+      await browser.close();
+    },
   };
 }
 
@@ -45,7 +55,6 @@ function firefoxTab(page, messages) {
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     goto: (url) => page.goto(url),
-    resize: (viewport) => page.setViewport(viewport),
     async keys(steps) {
       for (const [what, key] of steps) await (what === 'down' ? page.keyboard.down(bidiKey(key)) : page.keyboard.up(bidiKey(key)));
     },

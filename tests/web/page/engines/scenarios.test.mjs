@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { readShown, startServer } from '../browser.mjs';
 import { calls, differences, engineModule, expectedShown, Reference } from '../reference.mjs';
+import { layoutFaults, measureLayout, viewports } from '../layout_rules.mjs';
 import { layout, misplaced, placed, scaleFor } from '../window_geometry.mjs';
 import { clipboardOf, startDisplay } from './display.mjs';
 import { boxOf, centre, click, focus, press, ready, waitFor } from './tab_input.mjs';
@@ -44,8 +45,8 @@ after(async () => {
 });
 
 /** Runs body on a tab at a viewport, the page ready; then requires a quiet console, where the engine reports one, and closes the tab. */
-async function inTab(viewport, hash, body) {
-  const tab = await engine.open(`${server.url}${hash}`, viewport);
+async function inTab(viewport, hash, body, options) {
+  const tab = await engine.open(`${server.url}${hash}`, viewport, options);
   try {
     await ready(tab);
     await body(tab);
@@ -239,3 +240,22 @@ test('Ctrl+C puts the engine\'s plan text on the desktop\'s clipboard byte for b
     await shows(tab, other, 'the pasted plan');
   });
 });
+
+// The rules every pointer keeps, where an engine cannot be the row's touch screen.
+const anyPointer = (faults) => faults.filter((f) => /^(not shown|text cut off|scrolls)/.test(f));
+
+for (const row of viewports) {
+  const { width, height } = row.viewport;
+  const touch = row.hasTouch && !driver.touchScreens;
+  test(`${row.name} (${width} x ${height}${row.hasTouch ? ', touch' : ''}): the ${row.expect.layout} layout, its targets, texts and first screen`, async () => {
+    if (touch) console.log(`${engineName} cannot: be the touch screen of ${row.name}; with the mouse it is held to what any pointer keeps: everything shown, nothing cut off, no sideways scroll`);
+    await inTab(row.viewport, '', async (tab) => {
+      await screenshot(tab, row.name.replace(/[^A-Za-z0-9]+/g, '_'));
+      if (row.hasTouch && driver.touchScreens)
+        assert.ok(await tab.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a coarse pointer, as a touch screen\'s');
+      const figures = await tab.evaluate(measureLayout);
+      const faults = layoutFaults(row, figures);
+      assert.deepEqual(touch ? anyPointer(faults) : faults, [], JSON.stringify(figures));
+    }, { touch: row.hasTouch, pixelRatio: row.deviceScaleFactor });
+  });
+}

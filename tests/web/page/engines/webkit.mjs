@@ -16,8 +16,9 @@ export const touchArrivesAs = 'mouse';
 export const limits = [
   'WebKitGTK\'s WebDriver hands touch actions to the page as mouse events: touch is tested as the mouse input it becomes',
   'WebKitGTK\'s WebDriver reports no console messages or page errors: the page\'s quiet console is checked in Chromium and Firefox only',
-  'MiniBrowser has no pointer or touch emulation: it is a fine pointer with hover, so the layouts of coarse pointers are not reached here',
+  'MiniBrowser cannot be a touch screen (no pointer or touch emulation: a fine pointer with hover) nor set a pixel ratio (always 1): a touch screen\'s row is checked with the mouse, for the rules any pointer keeps',
 ];
+export const touchScreens = false;
 
 export async function launch({ display }) {
   const config = await mkdtemp(join(tmpdir(), 'vkcalc-webkit-'));
