@@ -12,6 +12,7 @@ import { parseArgs } from 'node:util';
 import { loadCalculatorModule } from '../engine/calculator.js';
 import { windowGeometry } from './geometry.mjs';
 import { escapeHtml, geometryCss, logoFiles, startTexts, startWords, windowHtml } from './markup.mjs';
+import { stylePlaceholders } from './layouts.mjs';
 import { menuHtml } from './menu_markup.mjs';
 import { decimalSeparatorTable } from './decimal_separators.mjs';
 import { floorModule } from './floor_module.mjs';
@@ -76,14 +77,14 @@ const qrCodeGenerator = join(web, 'node_modules/nayuki-qr-code-generator/index.j
 const qrCodeLicence = /^\/\*[^]*?\*\/\n/.exec(readFileSync(qrCodeGenerator, 'utf8'))?.[0]; // MIT: its notice goes with it
 if (!qrCodeLicence?.includes('MIT License')) throw new Error('the QR code generator has no licence at its top');
 put('qrcodegen.js', Buffer.concat([Buffer.from(qrCodeLicence), esbuild([qrCodeGenerator, '--minify'])]));
-const style = esbuild(['--loader=css', '--minify'], [
-  readFileSync(join(web, 'site/style.css'), 'utf8'),
-  geometryCss(geometry),
-  readFileSync(join(web, 'site/fit.css'), 'utf8'),
-  readFileSync(join(web, 'site/phone.css'), 'utf8'),
-].join('\n')
-  .replaceAll('WINDOW_WIDTH', `${geometry.width}px`)
-  .replaceAll('WINDOW_HEIGHT', `${geometry.height}px`)).toString('utf8');
+const style = esbuild(['--loader=css', '--minify'], stylePlaceholders(geometry).reduce(
+  (css, [placeholder, value]) => css.replaceAll(placeholder, value),
+  [
+    readFileSync(join(web, 'site/style.css'), 'utf8'),
+    geometryCss(geometry),
+    readFileSync(join(web, 'site/fit.css'), 'utf8'),
+    readFileSync(join(web, 'site/phone.css'), 'utf8'),
+  ].join('\n'))).toString('utf8');
 const hashOf = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
 for (const logo of logoFiles) copy(`images/${logo}`, join(args.images, logo));
 // The picture itself, for a phone's larger logo on a dense screen; a GIF's width is at byte 6.
@@ -165,7 +166,8 @@ function subsetFont(weight, unicodes) {
     `--unicodes=${unicodes}`,
     '--flavor=woff2',
     '--layout-features=kern,liga',
-    '--no-hinting',
+    // The hinting stays: without it WebKitGTK draws the small text lighter, with its letters rounded
+    // apart ("Allrights re served").
     '--desubroutinize',
     '--drop-tables+=FFTM',
     '--name-IDs=0,1,2,3,4,5,6,13,14',

@@ -5,6 +5,7 @@
 // them as it walks the window's controls; frames and lines only draw.
 
 import { focusOrder } from './geometry.mjs';
+import { layoutQueries } from './layouts.mjs';
 
 // The logo at 1 and 2 device pixels per CSS pixel of the window's size (web/logo_images.cpp writes
 // them), and the picture itself for a phone's larger logo on a dense screen.
@@ -65,7 +66,8 @@ function controlHtml(c, texts, words, slider, logo) {
     case 'image':
       return (
         `<img id="${id}" class="${classes}" src="images/${logoFiles[0]}" srcset="${logoSources(c, logo.pictureWidth)}" ` +
-        `sizes="(width < ${logo.windowWidth}px) ${phoneLogoWidth}px, ${scaledSize(c.width, logo)}" alt="${name}" width="${c.width}" height="${c.height}">`
+        `sizes="${logo.phoneQueries.map((q) => `${q} ${phoneLogoWidth}px`).join(', ')}, ${scaledSize(c.width, logo)}" ` +
+        `alt="${name}" width="${c.width}" height="${c.height}">`
       );
     case 'textBox':
       // Read as its name and its number in words ("Strength level 17.9, experience 9163"), never as
@@ -102,7 +104,7 @@ function controlHtml(c, texts, words, slider, logo) {
  * @param {number} pictureWidth the logo's own picture's width, in pixels
  */
 export function windowHtml(geometry, texts, words, pictureWidth) {
-  const logo = { windowWidth: geometry.width, windowHeight: geometry.height, pictureWidth };
+  const logo = { windowWidth: geometry.width, windowHeight: geometry.height, pictureWidth, phoneQueries: layoutQueries(geometry).phone };
   const focusable = focusOrder(geometry);
   const still = geometry.controls.filter((c) => !focusable.includes(c));
   const lines = geometry.lines.map((_, k) => `<span class="line" id="line-${k}" aria-hidden="true"></span>`);
@@ -114,7 +116,7 @@ export function geometryCss(geometry) {
   const rules = [
     '/* Generated from the window\'s layout table (shared/layout_table.cpp) by web/build/markup.mjs. */',
     `:root { --window-width: ${geometry.width}px; --window-height: ${geometry.height}px; }`,
-    `@media (width >= ${geometry.width}px) {`,
+    '@media WINDOW_LAYOUT {',
   ];
   const place = (selector, g) =>
     `  ${selector} { left: ${g.left}px; top: ${g.top}px; width: ${g.width}px; height: ${g.height}px; }`;

@@ -18,9 +18,10 @@ export const expectedScale = ({ width, height }) =>
   Math.min(2.5, Math.max(1, Math.min(width / windowSize.width, height / windowSize.height)));
 
 // What each layout must give (the rules): targets in CSS pixels, text in CSS pixels.
-// Upright, targets are 44 where the screen is tall enough for fourteen rows of them.
+// Targets are 44 upright where the screen is tall enough for fourteen rows of them, and 32 sideways
+// from the height of eight rows of them.
 const upright = (height) => ({ layout: 'upright', target: height >= 720 ? 44 : 32, text: 12, firstScreen: true, apart: true });
-const sideways = (height) => ({ layout: 'sideways', target: height >= 340 ? 32 : 24, text: 12, firstScreen: true, apart: true });
+const sideways = (height) => ({ layout: 'sideways', target: height >= 292 ? 32 : 24, text: 12, firstScreen: true, apart: true });
 const touchWindow = { layout: 'window', target: 24, text: 12, firstScreen: true, apart: false };
 // A mouse's window stays the desktop's at every size: its figures are the window's own, scaled.
 const mouseWindow = { layout: 'window', target: 0, text: 0, firstScreen: true, apart: false };
@@ -93,9 +94,13 @@ export function measureLayout() {
     for (let a = e; a; a = a.parentElement) zoom *= Number(getComputedStyle(a).zoom) || 1;
     return zoom;
   };
+  // An engine with CSS zoom as the standard has it (currentCSSZoom) gives boxes as drawn; WebKit's
+  // older zoom gives a zoomed element's box in its own unzoomed pixels.
+  const drawnScale = 'currentCSSZoom' in Element.prototype ? () => 1 : zoomOf;
   const rect = (e) => {
     const r = e.getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    const k = drawnScale(e);
+    return { left: r.left * k, top: r.top * k, right: r.right * k, bottom: r.bottom * k, width: r.width * k, height: r.height * k };
   };
   const layout = getComputedStyle(root).getPropertyValue('--layout').trim();
   const windowWidth = parseFloat(getComputedStyle(root).getPropertyValue('--window-width'));
