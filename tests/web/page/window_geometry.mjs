@@ -29,12 +29,21 @@ export const scaleFor = ({ width, height }) => Math.min(Math.max(Math.min(width 
 /** Every control's place, relative to the window, and the window's box; `page` is anything with evaluate(fn, arg). */
 export const placed = (page) =>
   page.evaluate((ids) => {
-    const origin = document.getElementById('window').getBoundingClientRect();
+    // Where CSS zoom is not yet the standard's (no currentCSSZoom: WebKit), a box under zoom is in the
+    // element's own unzoomed pixels: times its zoom, the viewport's.
+    const ownPixels = !('currentCSSZoom' in Element.prototype);
+    const boxOf = (e) => {
+      let zoom = 1;
+      for (let a = e; ownPixels && a; a = a.parentElement) zoom *= Number(getComputedStyle(a).zoom) || 1;
+      const r = e.getBoundingClientRect();
+      return { left: r.left * zoom, top: r.top * zoom, right: r.right * zoom, bottom: r.bottom * zoom, width: r.width * zoom, height: r.height * zoom };
+    };
+    const origin = boxOf(document.getElementById('window'));
     const controls = ids.map((id) => {
-      const box = document.getElementById(id).getBoundingClientRect();
+      const box = boxOf(document.getElementById(id));
       return { id, left: box.left - origin.left, top: box.top - origin.top, width: box.width, height: box.height };
     });
-    return { controls, window: origin.toJSON() };
+    return { controls, window: origin };
   }, expected.map((c) => c.id));
 
 /** Where the controls stand against the table times the scale (1 pixel of slack times the scale), inside the viewport and centred. */

@@ -9,6 +9,17 @@ const repeatDelayMs = 500;
 const repeatMs = 50;
 const wheelStep = 3; // hundredths a notch: three lines, as the desktop scrolls
 
+// Where CSS zoom is not yet the standard's (no currentCSSZoom: WebKit), boxes under the window's zoom
+// are in its own unzoomed pixels while pointer events are in the viewport's: a pointer's x is
+// brought to the boxes' pixels before the two are compared.
+const boxesInOwnPixels = !('currentCSSZoom' in Element.prototype);
+/** @param {PointerEvent} e @param {Element} element */
+const pointerXFor = (e, element) => {
+  let zoom = 1;
+  for (let a = element; boxesInOwnPixels && a; a = a.parentElement) zoom *= Number(getComputedStyle(a).zoom) || 1;
+  return e.clientX / zoom;
+};
+
 /**
  * @param {HTMLElement} slider
  * @param {number} skill
@@ -46,10 +57,10 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
     if (target.closest('.arrow-lower')) pressAndRepeat(() => (by(-steps.arrowStep), true));
     else if (target.closest('.arrow-higher')) pressAndRepeat(() => (by(steps.arrowStep), true));
     else if (target === thumb) {
-      drag = { pointerId: e.pointerId, grab: e.clientX - thumb.getBoundingClientRect().left };
+      drag = { pointerId: e.pointerId, grab: pointerXFor(e, thumb) - thumb.getBoundingClientRect().left };
     } else {
       // The track pages towards the pointer until the thumb is under it.
-      const pointerX = e.clientX;
+      const pointerX = pointerXFor(e, thumb);
       pressAndRepeat(() => {
         const box = thumb.getBoundingClientRect();
         if (pointerX < box.left) by(-steps.trackStep);
@@ -63,7 +74,7 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
     if (!drag || e.pointerId !== drag.pointerId) return;
     const trackBox = track.getBoundingClientRect();
     const span = trackBox.width - thumb.getBoundingClientRect().width; // drawn sizes: the window may be scaled
-    const at = e.clientX - drag.grab - trackBox.left;
+    const at = pointerXFor(e, thumb) - drag.grab - trackBox.left;
     move(skill, Math.round((Math.min(Math.max(at, 0), span) / span) * steps.maximum));
   });
   const release = () => {

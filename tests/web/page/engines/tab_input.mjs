@@ -15,12 +15,18 @@ export async function centre(tab, selector) {
   return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
-/** The element's box, in viewport pixels. */
+/** The element's box, in viewport pixels, where input lands. */
 export const boxOf = (tab, selector) =>
   tab.evaluate((s) => {
     const e = document.querySelector(s);
     if (!e) throw new Error(`nothing matches ${s}`);
-    return e.getBoundingClientRect().toJSON();
+    // Where CSS zoom is not yet the standard's (no currentCSSZoom: WebKit), a box under zoom is in the
+    // element's own unzoomed pixels: times its zoom, the viewport's.
+    const ownPixels = !('currentCSSZoom' in Element.prototype);
+    let zoom = 1;
+    for (let a = e; ownPixels && a; a = a.parentElement) zoom *= Number(getComputedStyle(a).zoom) || 1;
+    const r = e.getBoundingClientRect();
+    return { x: r.x * zoom, y: r.y * zoom, width: r.width * zoom, height: r.height * zoom };
   }, selector);
 
 /** A click (kind "mouse", a button 0 or 2) or a tap (kind "touch") at a point or an element's centre. */
