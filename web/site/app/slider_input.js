@@ -16,7 +16,8 @@ const boxesInOwnPixels = !('currentCSSZoom' in Element.prototype);
 /** @param {PointerEvent} e @param {Element} element */
 const pointerXFor = (e, element) => {
   let zoom = 1;
-  for (let a = element; boxesInOwnPixels && a; a = a.parentElement) zoom *= Number(getComputedStyle(a).zoom) || 1;
+  for (let a = /** @type {Element | null} */ (element); boxesInOwnPixels && a; a = a.parentElement)
+    zoom *= Number(getComputedStyle(a).getPropertyValue('zoom')) || 1;
   return e.clientX / zoom;
 };
 
