@@ -10,7 +10,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { readShown, startServer } from '../browser.mjs';
-import { calls, differences, engineModule, expectedShown, Reference } from '../reference.mjs';
+import { calls, differences, engineModule, expectedShown, Reference, somePlan } from '../reference.mjs';
 import { layoutFaults, measureLayout, viewports } from '../layout_rules.mjs';
 import { layout, misplaced, placed, scaleFor } from '../window_geometry.mjs';
 import { clipboardOf, startDisplay } from './display.mjs';
@@ -174,18 +174,6 @@ for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024
   });
 }
 
-/** A plan made on the engine: skills raised in an order, two locks. */
-function somePlan() {
-  const c = engineModule.createCalculator('.');
-  c.moveSlider(0, 1234);
-  c.endGesture();
-  c.setLock(2, true);
-  c.setLock(0, true);
-  c.advance(1);
-  c.moveSlider(1, 600);
-  c.endGesture();
-  return c;
-}
 const textsOf = (shown) => Object.fromEntries(Object.entries(shown).filter(([k]) => k !== 'said'));
 const shows = async (tab, c, what) => {
   const wrong = differences(textsOf(await readShown(tab)), textsOf(expectedShown(c, '')));
