@@ -13,7 +13,7 @@
 import { focusOrder } from './geometry.mjs';
 
 const touchTarget = 24; // CSS pixels: WCAG 2.2's minimum target size
-const sidewaysWidth = 540; // CSS pixels the sideways layout's two columns need for the longest texts
+const sidewaysWidth = 568; // CSS pixels the sideways layout's two columns need for the longest texts
 
 export function layoutQueries(geometry) {
   const smallest = Math.min(...focusOrder(geometry).map((c) => Math.min(c.width, c.height)));

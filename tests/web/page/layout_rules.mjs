@@ -58,7 +58,8 @@ export const viewports = [
   device('Pixel 10 Pro XL', upright),
   device('Galaxy A55', upright),
   phone('the widest phone, 480 x 560', 480, 560, upright),
-  // Phones held sideways.
+  // Phones held sideways, from the narrowest and shortest screen the layout is for.
+  phone('the narrowest phone sideways, 568 x 292', 568, 292, sideways),
   device('iPhone SE landscape', sideways),
   device('Moto G4 landscape', sideways),
   device('iPhone 16 landscape', sideways),
@@ -76,6 +77,8 @@ export const viewports = [
   desktop('a desktop, 1920 x 1080', 1920, 1080),
   desktop('the window\'s own size, 391 x 326', 391, 326),
   desktop('1024 x 768 at 200 %', 512, 384, 2),
+  // A phone at 200 %: the phone's layout, one column, scrolling down.
+  { ...phone('a phone at 200 %, 180 x 320', 180, 320, upright), deviceScaleFactor: 4, expect: { ...upright(0), firstScreen: false } },
 ];
 
 /**
