@@ -6,8 +6,11 @@
 // make; what an engine cannot do is said in the output, and what it can
 // do instead is tested.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import { readShown, startServer } from '../browser.mjs';
 import { calls, differences, engineModule, expectedShown, Reference, somePlan } from '../reference.mjs';
@@ -45,11 +48,14 @@ after(async () => {
 });
 
 /** Runs body on a tab at a viewport, the page ready; then requires a quiet console, where the engine reports one, and closes the tab. */
-async function inTab(viewport, hash, body, options) {
+async function inTab(viewport, hash, body, { mayBeWider = false, ...options } = {}) {
   const tab = await engine.open(`${server.url}${hash}`, viewport, options);
   try {
     await ready(tab);
-    await body(tab);
+    const given = await tab.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    if (!mayBeWider || given.height !== viewport.height || given.width < viewport.width)
+      assert.deepEqual(given, viewport, 'the viewport asked for');
+    await body(tab, given);
     const messages = tab.messages();
     if (messages) assert.deepEqual(messages, [], 'the console stays quiet');
   } finally {
@@ -62,6 +68,25 @@ async function screenshot(tab, name) {
   const path = join(screenshots, `${engineName}-${name}.png`);
   await tab.screenshot(path);
   console.log(`screenshot: ${path}`);
+}
+
+/**
+ * Whether the logo is drawn where it stands: its box in a screenshot is not one flat colour
+ * (ImageMagick's standard deviation of the crop; the page's background alone gives about 0.01).
+ */
+async function logoDrawn(tab) {
+  const folder = await mkdtemp(join(tmpdir(), 'vkcalc-logo-'));
+  try {
+    const shot = join(folder, 'page.png');
+    await tab.screenshot(shot);
+    const ratio = await tab.evaluate(() => devicePixelRatio);
+    const box = await boxOf(tab, '#Image1');
+    const crop = `${Math.floor(box.width * ratio)}x${Math.floor(box.height * ratio)}+${Math.ceil(box.x * ratio)}+${Math.ceil(box.y * ratio)}`;
+    const { stdout } = await promisify(execFile)(process.env.VKCALC_CONVERT ?? 'convert', [shot, '-crop', crop, '-format', '%[fx:standard_deviation]', 'info:']);
+    return Number(stdout) > 0.1;
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
 }
 
 /** Waits until the page shows and says what the reference does; fails with the differences. */
@@ -164,12 +189,13 @@ test('keys, clicks, holds and taps: after each, every text the page shows and sa
 
 for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024 }]) {
   const { width, height } = viewport;
-  test(`at ${width} x ${height} the window is centred at ${scaleFor(viewport).toFixed(2)} x, every control where the table puts it, nothing scrolls`, async () => {
+  test(`at ${width} x ${height} the window is centred at ${scaleFor(viewport).toFixed(2)} x, every control where the table puts it, the logo drawn, nothing scrolls`, async () => {
     await inTab(viewport, '', async (tab) => {
       await screenshot(tab, `${width}x${height}`);
       assert.deepEqual(misplaced(await placed(tab), viewport), []);
       assert.equal(await tab.evaluate(() => document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth), false);
       assert.equal(await tab.evaluate(() => document.title), layout.caption);
+      assert.ok(await logoDrawn(tab), 'the logo is drawn');
     });
   });
 }
@@ -237,13 +263,15 @@ for (const row of viewports) {
   const touch = row.hasTouch && !driver.touchScreens;
   test(`${row.name} (${width} x ${height}${row.hasTouch ? ', touch' : ''}): the ${row.expect.layout} layout, its targets, texts and first screen`, async () => {
     if (touch) console.log(`${engineName} cannot: be the touch screen of ${row.name}; with the mouse it is held to what any pointer keeps: everything shown, nothing cut off, no sideways scroll`);
-    await inTab(row.viewport, '', async (tab) => {
+    await inTab(row.viewport, '', async (tab, given) => {
+      const narrower = given.width !== width;
+      if (narrower) console.log(`${engineName} cannot: be ${width} px wide for ${row.name} (its window stays ${given.width} px); at ${given.width} x ${height} it is held to what any pointer keeps`);
       await screenshot(tab, row.name.replace(/[^A-Za-z0-9]+/g, '_'));
       if (row.hasTouch && driver.touchScreens)
         assert.ok(await tab.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a coarse pointer, as a touch screen\'s');
       const figures = await tab.evaluate(measureLayout);
       const faults = layoutFaults(row, figures);
-      assert.deepEqual(touch ? anyPointer(faults) : faults, [], JSON.stringify(figures));
-    }, { touch: row.hasTouch, pixelRatio: row.deviceScaleFactor });
+      assert.deepEqual(touch || narrower ? anyPointer(faults) : faults, [], JSON.stringify(figures));
+    }, { touch: row.hasTouch, pixelRatio: row.deviceScaleFactor, mayBeWider: true });
   });
 }
