@@ -3,23 +3,12 @@
 // pointer) pressed and held, the wheel (down raises), and the keys of a
 // Windows scroll bar. Each move goes to the engine, which decides what it
 // does; the page only shows the result.
+import { inBoxPixels } from './css_zoom.js';
 
 // The toolkit's own timing and steps, not the calculator's rules.
 const repeatDelayMs = 500;
 const repeatMs = 50;
 const wheelStep = 3; // hundredths a notch: three lines, as the desktop scrolls
-
-// Where CSS zoom is not yet the standard's (no currentCSSZoom: WebKit), boxes under the window's zoom
-// are in its own unzoomed pixels while pointer events are in the viewport's: a pointer's x is
-// brought to the boxes' pixels before the two are compared.
-const boxesInOwnPixels = !('currentCSSZoom' in Element.prototype);
-/** @param {PointerEvent} e @param {Element} element */
-const pointerXFor = (e, element) => {
-  let zoom = 1;
-  for (let a = /** @type {Element | null} */ (element); boxesInOwnPixels && a; a = a.parentElement)
-    zoom *= Number(getComputedStyle(a).getPropertyValue('zoom')) || 1;
-  return e.clientX / zoom;
-};
 
 /**
  * @param {HTMLElement} slider
@@ -58,10 +47,10 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
     if (target.closest('.arrow-lower')) pressAndRepeat(() => (by(-steps.arrowStep), true));
     else if (target.closest('.arrow-higher')) pressAndRepeat(() => (by(steps.arrowStep), true));
     else if (target === thumb) {
-      drag = { pointerId: e.pointerId, grab: pointerXFor(e, thumb) - thumb.getBoundingClientRect().left };
+      drag = { pointerId: e.pointerId, grab: inBoxPixels(e.clientX, thumb) - thumb.getBoundingClientRect().left };
     } else {
       // The track pages towards the pointer until the thumb is under it.
-      const pointerX = pointerXFor(e, thumb);
+      const pointerX = inBoxPixels(e.clientX, thumb);
       pressAndRepeat(() => {
         const box = thumb.getBoundingClientRect();
         if (pointerX < box.left) by(-steps.trackStep);
@@ -75,7 +64,7 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
     if (!drag || e.pointerId !== drag.pointerId) return;
     const trackBox = track.getBoundingClientRect();
     const span = trackBox.width - thumb.getBoundingClientRect().width; // drawn sizes: the window may be scaled
-    const at = pointerXFor(e, thumb) - drag.grab - trackBox.left;
+    const at = inBoxPixels(e.clientX, thumb) - drag.grab - trackBox.left;
     move(skill, Math.round((Math.min(Math.max(at, 0), span) / span) * steps.maximum));
   });
   const release = () => {

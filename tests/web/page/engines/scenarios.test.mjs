@@ -147,6 +147,21 @@ async function tap(tab, selector) {
   assert.equal(seen, driver.touchArrivesAs ?? 'touch', 'the pointer type of a tap');
 }
 
+/** The right button on the Attributes frame opens the menu at the pointer; a click on an entry chooses it. */
+async function fromMenu(tab, command) {
+  const frame = await boxOf(tab, '#frm_attributes');
+  const at = [Math.round(frame.x + frame.width / 3), Math.round(frame.y + frame.height / 2)];
+  await click(tab, at, { button: 2 });
+  await waitFor(tab, () => !document.getElementById('context-menu').hidden, undefined, 'the context menu');
+  const menu = await boxOf(tab, '#context-menu');
+  // At the pointer, unless that would take it past the viewport's edge: then against that edge.
+  const [vw, vh] = await tab.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+  const want = [Math.min(at[0], vw - menu.width), Math.min(at[1], vh - menu.height)];
+  assert.ok(Math.abs(menu.x - want[0]) <= 2 && Math.abs(menu.y - want[1]) <= 2, `the menu opens at ${want}: ${JSON.stringify(menu)}`);
+  await click(tab, `#context-menu [data-command="${command}"]`);
+  await waitFor(tab, () => document.getElementById('context-menu').hidden, undefined, 'the menu to close');
+}
+
 // Each step's real input, and the engine calls it should make.
 const inputSteps = [
   ['PageDown on the focused Melee slider', async (t) => (await press(t, 'PageDown'), calls.moveBy(0, 10))],
@@ -173,11 +188,13 @@ const inputSteps = [
     for (const chord of ['Control+z', 'Control+z', 'Control+y']) await press(t, chord);
     return [...calls.undo(), ...calls.undo(), ...calls.redo()];
   }],
+  ['Undo from the context menu', async (t) => (await fromMenu(t, 'undo'), calls.undo())],
+  ['Redo from the context menu', async (t) => (await fromMenu(t, 'redo'), calls.redo())],
   ['a click on Reset All', async (t) => (await click(t, '#cmd_Reset'), calls.reset())],
   ['Ctrl+Z after Reset All', async (t) => (await press(t, 'Control+z'), calls.undo())],
 ];
 
-test('keys, clicks, holds and taps: after each, every text the page shows and says is the engine\'s', async () => {
+test('keys, clicks, holds, taps and the context menu: after each, every text the page shows and says is the engine\'s', async () => {
   await inTab({ width: 1024, height: 768 }, '', async (tab) => {
     const reference = new Reference('.');
     for (const [what, act] of inputSteps) {
