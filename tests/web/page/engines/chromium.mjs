@@ -48,7 +48,7 @@ function chromiumTab(page, cdp, messages, context) {
       }
     },
     screenshot: (path) => page.screenshot({ path }),
-    messages: () => messages,
+    messages: async () => messages,
     // Headless, it has no desktop clipboard: the page's own clipboard, as the other tests read it.
     clipboard: {
       read: () => page.evaluate(() => navigator.clipboard.readText()).then((text) => Buffer.from(text)),

@@ -71,7 +71,7 @@ function firefoxTab(page, messages) {
       }
     },
     screenshot: (path) => page.screenshot({ path }),
-    messages: () => messages,
+    messages: async () => messages,
     close: () => page.close(),
   };
 }

@@ -47,7 +47,7 @@ after(async () => {
   await server?.close();
 });
 
-/** Runs body on a tab at a viewport, the page ready; then requires a quiet console, where the engine reports one, and closes the tab. */
+/** Runs body on a tab at a viewport, the page ready; then requires a quiet console and closes the tab. */
 async function inTab(viewport, hash, body, { mayBeWider = false, ...options } = {}) {
   const tab = await engine.open(`${server.url}${hash}`, viewport, options);
   try {
@@ -56,8 +56,7 @@ async function inTab(viewport, hash, body, { mayBeWider = false, ...options } = 
     if (!mayBeWider || given.height !== viewport.height || given.width < viewport.width)
       assert.deepEqual(given, viewport, 'the viewport asked for');
     await body(tab, given);
-    const messages = tab.messages();
-    if (messages) assert.deepEqual(messages, [], 'the console stays quiet');
+    assert.deepEqual(await tab.messages(), [], 'the console stays quiet');
   } finally {
     await tab.close();
   }
@@ -78,6 +77,8 @@ async function logoDrawn(tab) {
   const folder = await mkdtemp(join(tmpdir(), 'vkcalc-logo-'));
   try {
     const shot = join(folder, 'page.png');
+    // Its picture loaded and decoded, and a frame drawn since.
+    await tab.evaluate(() => document.getElementById('Image1').decode().then(() => new Promise((frame) => requestAnimationFrame(() => frame(true)))));
     await tab.screenshot(shot);
     const ratio = await tab.evaluate(() => devicePixelRatio);
     const box = await boxOf(tab, '#Image1');

@@ -15,7 +15,7 @@ export const touchArrivesAs = 'mouse';
 
 export const limits = [
   'WebKitGTK\'s WebDriver hands touch actions to the page as mouse events: touch is tested as the mouse input it becomes',
-  'WebKitGTK\'s WebDriver reports no console messages or page errors: the page\'s quiet console is checked in Chromium and Firefox only',
+  'WebKitGTK\'s WebDriver reports no console messages or page errors: they are caught in the page from when it is ready, not those of its loading',
   'MiniBrowser cannot be a touch screen (no pointer or touch emulation: a fine pointer with hover) nor set a pixel ratio (always 1): a touch screen\'s row is checked with the mouse, for the rules any pointer keeps',
 ];
 export const touchScreens = false;
@@ -52,6 +52,17 @@ function webKitTab(session) {
     evaluate: (fn, arg) => session.evaluate(fn, arg),
     async goto(url) {
       await session.command('POST', '/url', { url });
+      // The console as the driver cannot report it: every message and uncaught error from here on.
+      await tab.evaluate(() => {
+        const w = /** @type {any} */ (window);
+        w.consoleKept = [];
+        for (const type of ['log', 'info', 'warn', 'error', 'debug']) {
+          const original = console[type].bind(console);
+          console[type] = (...args) => (w.consoleKept.push(`${type}: ${args.join(' ')}`), original(...args));
+        }
+        addEventListener('error', (e) => w.consoleKept.push(`page error: ${e.message}`));
+        addEventListener('unhandledrejection', (e) => w.consoleKept.push(`page error: ${e.reason}`));
+      });
     },
     // The window is the viewport plus the toolbar: sized once, then by what is left over.
     async resize({ width, height }) {
@@ -78,7 +89,7 @@ function webKitTab(session) {
     async screenshot(path) {
       await writeFile(path, Buffer.from(await session.command('GET', '/screenshot'), 'base64'));
     },
-    messages: () => null,
+    messages: () => tab.evaluate(() => /** @type {any} */ (window).consoleKept),
     close: () => session.command('DELETE', ''),
   };
   return tab;
