@@ -105,21 +105,44 @@ const positionOf = (tab, i) => tab.evaluate((i) => Number(document.getElementByI
 
 /**
  * Holds ">" (b 0) or ">>" (b 1) by the left button or a key until it has repeated `repeats`
- * times, then lets go; the calls are those of the repeats seen and the release's advance.
+ * times, then lets go. The page keeps, in order, the press, each advance and the release, with
+ * their times: the first repeat no sooner than a second after the press, the next ones no
+ * sooner than 100 ms apart (timers never fire early, so a busy machine only makes them later),
+ * and the release's one advance after it. The calls are those of the advances seen.
  */
 async function hold(tab, b, how, repeats) {
-  const step = b ? 100 : 10; // Melee is locked: each advance raises it by a tenth, or a whole level
-  const from = await positionOf(tab, 0);
   const button = `#cmd_lock-${b}`;
+  await tab.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    const log = (what) => w.holdLog.push([what, performance.now()]);
+    w.holdLog = [];
+    w.holdEnd = new AbortController();
+    const listening = { capture: true, signal: w.holdEnd.signal };
+    for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => log('press'), listening);
+    for (const type of ['pointerup', 'keyup']) document.addEventListener(type, () => log('release'), listening);
+    const watch = new MutationObserver((changes) => changes.forEach(() => log('advance')));
+    watch.observe(document.getElementById('hs_Skill-0'), { attributes: true, attributeFilter: ['aria-valuenow'] });
+    w.holdEnd.signal.addEventListener('abort', () => watch.disconnect());
+  });
   if (how === 'mouse') await tab.pointer('mouse', [['move', ...(await centre(tab, button))], ['down', 0]]);
   else await focus(tab, button).then(() => tab.keys([['down', how]]));
-  await waitFor(tab, ([want]) => Number(document.getElementById('hs_Skill-0').getAttribute('aria-valuenow')) >= want, [from + step * repeats], `${repeats} repeats`);
+  await waitFor(tab, (n) => /** @type {any} */ (window).holdLog.filter(([what]) => what === 'advance').length >= n, repeats, `${repeats} repeats`);
   if (how === 'mouse') await tab.pointer('mouse', [['up', 0]]);
   else await tab.keys([['up', how]]);
   await waitFor(tab, (s) => !document.querySelector(s).classList.contains('held'), button, 'the release');
-  const advances = ((await positionOf(tab, 0)) - from) / step;
-  assert.ok(advances >= repeats + 1, `the release advances once more (${advances} advances)`);
-  return calls.advance(b, advances - 1);
+  const log = await tab.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    w.holdEnd.abort();
+    return w.holdLog;
+  });
+  const order = log.map(([what]) => what);
+  const released = order.indexOf('release');
+  assert.equal(order[0], 'press', order.join(' '));
+  assert.deepEqual(order.slice(released), ['release', 'advance'], `the release advances once: ${order.join(' ')}`);
+  const times = log.filter(([what]) => what === 'advance').slice(0, released - 1).map(([, t]) => t);
+  assert.ok(times[0] - log[0][1] >= layout.hold.firstRepeatMs - 1, `the first repeat ${times[0] - log[0][1]} ms after the press`);
+  for (let k = 1; k < times.length; k++) assert.ok(times[k] - times[k - 1] >= layout.hold.repeatMs - 1, `repeat ${k + 1} ${times[k] - times[k - 1]} ms after the one before`);
+  return calls.advance(b, order.length - 3); // all but the press, the release and its advance are repeats
 }
 
 /** A thumb dragged by the mouse to about a share of its track; the calls are those of where it stopped. */
