@@ -55,14 +55,25 @@ export async function launchBrowser() {
   });
 }
 
+// Every layout shift the page makes from its first paint, kept from before the page's own scripts run.
+const recordLayoutShifts = () => {
+  const w = /** @type {any} */ (window);
+  w.layoutShifts = [];
+  new PerformanceObserver((list) => w.layoutShifts.push(...list.getEntries().map((e) => /** @type {any} */ (e).value)))
+    .observe({ type: 'layout-shift', buffered: true });
+};
+export const layoutShifts = (page) =>
+  page.evaluate(() => new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(() => settled(/** @type {any} */ (window).layoutShifts)))));
+
 /**
  * A fresh context and page; every console message and page error is kept,
- * so a test can require there were none.
+ * so a test can require there were none, and every layout shift (layoutShifts).
  * @param {import('playwright-core').Browser} browser
  * @param {object} [options] the context's options (viewport, locale, hasTouch...)
  */
 export async function openPage(browser, url, options = {}) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+  await context.addInitScript(recordLayoutShifts);
   const page = await context.newPage();
   const messages = [];
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));

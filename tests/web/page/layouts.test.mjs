@@ -2,12 +2,13 @@
 // Chromium: the layout each screen gets, every control and result on the
 // first screen, the smallest target and text, no overlaps, no sideways
 // scroll and nothing cut off, with the start's texts and with the longest
-// ones; a phone turned sideways and back; Tab in each layout.
+// ones, and nothing moved after the first paint; a phone turned sideways and
+// back; Tab in each layout.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { windowGeometry, focusOrder } from '../../../web/build/geometry.mjs';
-import { logoIsSharp, openPage, serveAndLaunchForFile } from './browser.mjs';
+import { layoutShifts, logoIsSharp, openPage, serveAndLaunchForFile } from './browser.mjs';
 import { layoutFaults, measureLayout, viewports } from './layout_rules.mjs';
 import { engineModule } from './reference.mjs';
 
@@ -26,11 +27,12 @@ const rules = (e) => `the ${e.layout} layout, targets from ${e.target} px, text 
 
 for (const row of viewports) {
   const { width, height } = row.viewport;
-  test(`${row.name} (${width} x ${height}): ${rules(row.expect)}, with the start's texts and the longest`, async () => {
+  test(`${row.name} (${width} x ${height}): ${rules(row.expect)}, with the start's texts and the longest, no layout shift`, async () => {
     const { page, messages, context } = await openPage(browser, server.url, contextOptions(row));
     await page.waitForFunction(() => document.fonts.status === 'loaded');
     const figures = await page.evaluate(measureLayout);
     assert.deepEqual(layoutFaults(row, figures), [], JSON.stringify(figures));
+    assert.deepEqual(await layoutShifts(page), [], 'nothing moves after the first paint');
     assert.ok(await logoIsSharp(page), 'the logo is drawn from a picture at least its size');
     await page.evaluate((code) => (location.hash = code), atTheTop.planCode());
     await page.waitForFunction(() => document.getElementById('txt_skill_lvl-3').textContent.includes('E+'));

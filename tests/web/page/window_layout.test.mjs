@@ -5,22 +5,12 @@
 // controls in the window's order.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { logoIsSharp, openPage, readShown, serveAndLaunchForFile } from './browser.mjs';
+import { layoutShifts, logoIsSharp, openPage, readShown, serveAndLaunchForFile } from './browser.mjs';
 import { focusable, id, layout, misplaced, placed, scaleFor } from './window_geometry.mjs';
 
 let server;
 let browser;
 serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
-
-// Every layout shift the page makes from its first paint, kept from before the page's own scripts run.
-const recordLayoutShifts = () => {
-  const w = /** @type {any} */ (window);
-  w.layoutShifts = [];
-  new PerformanceObserver((list) => w.layoutShifts.push(...list.getEntries().map((e) => /** @type {any} */ (e).value)))
-    .observe({ type: 'layout-shift', buffered: true });
-};
-const layoutShifts = (page) =>
-  page.evaluate(() => new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(() => settled(/** @type {any} */ (window).layoutShifts)))));
 
 for (const [width, height, scheme] of [
   [1920, 1080, 'light'],
@@ -32,13 +22,8 @@ for (const [width, height, scheme] of [
 ]) {
   const viewport = { width, height };
   test(`at ${width} x ${height} (${scheme}) the window is centred at ${scaleFor(viewport).toFixed(2)} x, every control where the table puts it, with no layout shift`, async () => {
-    const context = await browser.newContext({ viewport, colorScheme: scheme });
-    await context.addInitScript(recordLayoutShifts);
-    const page = await context.newPage();
-    const messages = [];
-    page.on('pageerror', (e) => messages.push(e.message));
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' && document.fonts.status === 'loaded');
+    const { page, messages, context } = await openPage(browser, server.url, { viewport, colorScheme: scheme });
+    await page.waitForFunction(() => document.fonts.status === 'loaded');
     assert.deepEqual(misplaced(await placed(page), viewport), []);
     assert.deepEqual(await layoutShifts(page), [], 'nothing moves after the first paint');
     assert.equal(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth), false);

@@ -3,7 +3,7 @@
 // take back or give again. Opened from the keyboard it starts on its first
 // entry that can be chosen, as the window's does; arrows, Home, End, Enter,
 // Space and Escape work in it, and it closes when anything else is pressed.
-import { drawnScale, viewportBox } from './css_zoom.js';
+import { drawnBox, zoomOf } from './drawn_box.js';
 
 const longTouchMs = 500;
 const touchSlop = 10;
@@ -44,8 +44,8 @@ export class ContextMenu {
     // Kept inside the viewport, as a desktop menu stays on its screen. The menu
     // is drawn at the window's scale, so its place is given in the window's pixels.
     const view = doc.documentElement;
-    const box = viewportBox(this.menu);
-    const scale = drawnScale(this.menu);
+    const box = drawnBox(this.menu);
+    const scale = zoomOf(this.menu);
     this.menu.style.left = `${Math.max(0, Math.min(x, view.clientWidth - box.width)) / scale}px`;
     this.menu.style.top = `${Math.max(0, Math.min(y, view.clientHeight - box.height)) / scale}px`;
     const first = fromKeyboard ? this.items.find((item) => item.getAttribute('aria-disabled') !== 'true') : null;
@@ -110,7 +110,7 @@ export class ContextMenu {
       if (this.open || !(e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey))) return;
       e.preventDefault();
       const focused = /** @type {HTMLElement} */ (doc.activeElement ?? surface);
-      const box = viewportBox(surface.contains(focused) ? focused : surface);
+      const box = drawnBox(surface.contains(focused) ? focused : surface);
       this.show(box.left, box.bottom, true);
     });
     let touch = null;

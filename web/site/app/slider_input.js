@@ -3,7 +3,8 @@
 // pointer) pressed and held, the wheel (down raises), and the keys of a
 // Windows scroll bar. Each move goes to the engine, which decides what it
 // does; the page only shows the result.
-import { inBoxPixels } from './css_zoom.js';
+
+import { drawnBox } from './drawn_box.js';
 
 // The toolkit's own timing and steps, not the calculator's rules.
 const repeatDelayMs = 500;
@@ -47,12 +48,12 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
     if (target.closest('.arrow-lower')) pressAndRepeat(() => (by(-steps.arrowStep), true));
     else if (target.closest('.arrow-higher')) pressAndRepeat(() => (by(steps.arrowStep), true));
     else if (target === thumb) {
-      drag = { pointerId: e.pointerId, grab: inBoxPixels(e.clientX, thumb) - thumb.getBoundingClientRect().left };
+      drag = { pointerId: e.pointerId, grab: e.clientX - drawnBox(thumb).left };
     } else {
       // The track pages towards the pointer until the thumb is under it.
-      const pointerX = inBoxPixels(e.clientX, thumb);
+      const pointerX = e.clientX;
       pressAndRepeat(() => {
-        const box = thumb.getBoundingClientRect();
+        const box = drawnBox(thumb);
         if (pointerX < box.left) by(-steps.trackStep);
         else if (pointerX >= box.right) by(steps.trackStep);
         else return false;
@@ -62,9 +63,9 @@ export function wireSlider(slider, skill, steps, move, positionOf) {
   });
   slider.addEventListener('pointermove', (e) => {
     if (!drag || e.pointerId !== drag.pointerId) return;
-    const trackBox = track.getBoundingClientRect();
-    const span = trackBox.width - thumb.getBoundingClientRect().width; // drawn sizes: the window may be scaled
-    const at = inBoxPixels(e.clientX, thumb) - drag.grab - trackBox.left;
+    const trackBox = drawnBox(track);
+    const span = trackBox.width - drawnBox(thumb).width; // drawn sizes: the window may be scaled
+    const at = e.clientX - drag.grab - trackBox.left;
     move(skill, Math.round((Math.min(Math.max(at, 0), span) / span) * steps.maximum));
   });
   const release = () => {
