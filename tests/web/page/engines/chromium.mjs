@@ -4,12 +4,14 @@ import { launchBrowser } from '../browser.mjs';
 
 export const limits = [];
 export const touchScreens = true;
+export const runsBeforeThePage = true;
 
 export async function launch() {
   const browser = await launchBrowser();
   return {
-    async open(url, viewport, { touch = false, pixelRatio = 1 } = {}) {
+    async open(url, viewport, { touch = false, pixelRatio = 1, beforeThePage } = {}) {
       const context = await browser.newContext({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: pixelRatio });
+      if (beforeThePage) await context.addInitScript(beforeThePage);
       const page = await context.newPage();
       const messages = [];
       page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));

@@ -11,6 +11,7 @@ const puppeteer = createRequire(join(root, 'web/package.json'))('puppeteer-core'
 
 export const limits = [];
 export const touchScreens = true;
+export const runsBeforeThePage = true;
 
 // A touch screen's Firefox: its pointer coarse with no hover (Firefox's own pointer capability flags: coarse is 1).
 const touchScreenPrefs = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 };
@@ -28,7 +29,7 @@ export async function launch({ display }) {
   const browser = await start({});
   let touchBrowser; // started at the first page that wants a touch screen
   return {
-    async open(url, viewport, { touch = false, pixelRatio = 1 } = {}) {
+    async open(url, viewport, { touch = false, pixelRatio = 1, beforeThePage } = {}) {
       if (touch) touchBrowser ??= await start(touchScreenPrefs);
       const page = await (touch ? touchBrowser : browser).newPage();
       const messages = [];
@@ -36,6 +37,7 @@ export async function launch({ display }) {
       page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
       const tab = firefoxTab(page, messages);
       await page.setViewport({ ...viewport, deviceScaleFactor: pixelRatio });
+      if (beforeThePage) await page.evaluateOnNewDocument(beforeThePage);
       await tab.goto(url);
       return tab;
     },

@@ -228,6 +228,30 @@ test('keys, clicks, holds, taps and the context menu: after each, every text the
   });
 });
 
+// From before the page's own scripts: the window's box at every frame, from the first it is in.
+const recordWindowFrames = () => {
+  const w = /** @type {any} */ (window);
+  w.windowFrames = [];
+  const record = () => {
+    const box = document.getElementById('window')?.getBoundingClientRect();
+    if (box) w.windowFrames.push([box.left, box.top, box.width, box.height].map((v) => Math.round(v * 100) / 100).join(' '));
+    if (!w.windowFramesDone) requestAnimationFrame(record);
+  };
+  requestAnimationFrame(record);
+};
+const windowBox = (tab) =>
+  tab.evaluate(() => {
+    const box = document.getElementById('window').getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height].map((v) => Math.round(v * 100) / 100).join(' ');
+  });
+/** The window's distinct boxes from its first frame to now; one when nothing moved. */
+const windowBoxesSinceFirstFrame = (tab) =>
+  tab.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    w.windowFramesDone = true;
+    return [...new Set(w.windowFrames)];
+  });
+
 for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024 }]) {
   const { width, height } = viewport;
   test(`at ${width} x ${height} the window is centred at ${scaleFor(viewport).toFixed(2)} x, every control where the table puts it, the logo drawn, nothing scrolls`, async () => {
@@ -237,7 +261,8 @@ for (const viewport of [{ width: 1366, height: 768 }, { width: 768, height: 1024
       assert.equal(await tab.evaluate(() => document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth), false);
       assert.equal(await tab.evaluate(() => document.title), layout.caption);
       assert.ok(await logoDrawn(tab), 'the logo is drawn');
-    });
+      if (driver.runsBeforeThePage) assert.deepEqual(await windowBoxesSinceFirstFrame(tab), [await windowBox(tab)], 'the window where it is from its first frame');
+    }, { beforeThePage: recordWindowFrames });
   });
 }
 

@@ -16,9 +16,11 @@ export const touchArrivesAs = 'mouse';
 export const limits = [
   'WebKitGTK\'s WebDriver hands touch actions to the page as mouse events: touch is tested as the mouse input it becomes',
   'WebKitGTK\'s WebDriver reports no console messages or page errors: they are caught in the page from when it is ready, not those of its loading',
+  'W3C WebDriver runs no script before the page\'s own: the window\'s place from the first frame on is checked in Chromium and Firefox, only its place once ready here',
   'MiniBrowser cannot be a touch screen (no pointer or touch emulation: a fine pointer with hover) nor set a pixel ratio (always 1): a touch screen\'s row is checked with the mouse, for the rules any pointer keeps',
 ];
 export const touchScreens = false;
+export const runsBeforeThePage = false;
 
 export async function launch({ display }) {
   const config = await mkdtemp(join(tmpdir(), 'vkcalc-webkit-'));
