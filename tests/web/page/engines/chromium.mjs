@@ -1,6 +1,7 @@
 // Chromium: Debian's chromium through playwright-core, as the page's other
 // tests drive it, here behind the same small surface as Firefox and WebKit.
 import { launchBrowser } from '../browser.mjs';
+import { touchSteps } from './tab_input.mjs';
 
 export const limits = [];
 export const touchScreens = true;
@@ -28,9 +29,12 @@ export async function launch() {
 const buttons = ['left', 'middle', 'right'];
 
 function chromiumTab(page, cdp, messages, context) {
-  let at = [0, 0];
-  let touching = false;
-  const touch = (type) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at[0], y: at[1] }] });
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const finger = touchSteps({
+    start: (x, y) => touch('touchStart', x, y),
+    move: (x, y) => touch('touchMove', x, y),
+    end: () => touch('touchEnd'),
+  });
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     goto: (url) => page.goto(url),
@@ -38,16 +42,8 @@ function chromiumTab(page, cdp, messages, context) {
       for (const [what, key] of steps) await (what === 'down' ? page.keyboard.down(key) : page.keyboard.up(key));
     },
     async pointer(kind, steps) {
-      for (const [what, a, b] of steps) {
-        if (what === 'move') at = [a, b];
-        if (kind === 'touch') {
-          if (what === 'down') await touch('touchStart');
-          else if (what === 'move' && touching) await touch('touchMove');
-          else if (what === 'up') await touch('touchEnd');
-          touching = what === 'down' || (touching && what !== 'up');
-        } else if (what === 'move') await page.mouse.move(a, b);
-        else await page.mouse[what]({ button: buttons[a ?? 0] });
-      }
+      if (kind === 'touch') return finger(steps);
+      for (const [what, a, b] of steps) await (what === 'move' ? page.mouse.move(a, b) : page.mouse[what]({ button: buttons[a ?? 0] }));
     },
     screenshot: (path) => page.screenshot({ path }),
     messages: async () => messages,

@@ -5,6 +5,7 @@ import { createRequire } from 'node:module';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { touchSteps } from './tab_input.mjs';
 
 const root = fileURLToPath(new URL('../../../../', import.meta.url));
 const puppeteer = createRequire(join(root, 'web/package.json'))('puppeteer-core');
@@ -52,8 +53,11 @@ const buttons = ['left', 'middle', 'right'];
 const bidiKey = (name) => (name === 'Space' ? ' ' : name); // BiDi takes the space as its character
 
 function firefoxTab(page, messages) {
-  let at = [0, 0];
-  let touching = false;
+  const finger = touchSteps({
+    start: (x, y) => page.touchscreen.touchStart(x, y),
+    move: (x, y) => page.touchscreen.touchMove(x, y),
+    end: () => page.touchscreen.touchEnd(),
+  });
   return {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     goto: (url) => page.goto(url),
@@ -61,16 +65,8 @@ function firefoxTab(page, messages) {
       for (const [what, key] of steps) await (what === 'down' ? page.keyboard.down(bidiKey(key)) : page.keyboard.up(bidiKey(key)));
     },
     async pointer(kind, steps) {
-      for (const [what, a, b] of steps) {
-        if (kind === 'touch') {
-          if (what === 'move') at = [a, b];
-          if (what === 'down') await page.touchscreen.touchStart(...at);
-          else if (what === 'move' && touching) await page.touchscreen.touchMove(a, b);
-          else if (what === 'up') await page.touchscreen.touchEnd();
-          touching = what === 'down' || (touching && what !== 'up');
-        } else if (what === 'move') await page.mouse.move(a, b);
-        else await page.mouse[what]({ button: buttons[a ?? 0] });
-      }
+      if (kind === 'touch') return finger(steps);
+      for (const [what, a, b] of steps) await (what === 'move' ? page.mouse.move(a, b) : page.mouse[what]({ button: buttons[a ?? 0] }));
     },
     screenshot: (path) => page.screenshot({ path }),
     messages: async () => messages,

@@ -35,6 +35,24 @@ export async function click(tab, where, { button = 0, kind = 'mouse' } = {}) {
   await tab.pointer(kind, [['move', x, y], ['down', button], ['up', button]]);
 }
 
+/**
+ * A driver's pointer steps ([move x y], [down], [up]) as one finger's touch, from the driver's
+ * own touch start, move and end: a move with no finger down only says where the next one lands.
+ */
+export function touchSteps({ start, move, end }) {
+  let at = [0, 0];
+  let touching = false;
+  return async (steps) => {
+    for (const [what, x, y] of steps) {
+      if (what === 'move') at = [x, y];
+      if (what === 'down') await start(...at);
+      else if (what === 'move' && touching) await move(...at);
+      else if (what === 'up') await end();
+      touching = what === 'down' || (touching && what !== 'up');
+    }
+  };
+}
+
 /** Puts the focus on an element, as the page's own code would (no input is sent). */
 export const focus = (tab, selector) => tab.evaluate((s) => document.querySelector(s).focus(), selector);
 
