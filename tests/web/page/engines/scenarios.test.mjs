@@ -271,7 +271,6 @@ const shows = async (tab, c, what) => {
   const wrong = differences(textsOf(await readShown(tab)), textsOf(expectedShown(c, '')));
   assert.deepEqual(wrong, [], what);
 };
-const hash = (tab) => tab.evaluate(() => location.hash);
 const said = (tab) => tab.evaluate(() => document.getElementById('announcer').textContent);
 
 test('a link opens its plan; the address follows a change, replaced, never pushed', async () => {
@@ -303,13 +302,13 @@ test('a damaged link says the engine\'s reason; Enter closes the message, the ca
   });
 });
 
-test('Ctrl+C puts the engine\'s plan text on the desktop\'s clipboard byte for byte; Ctrl+V takes a quoted, broken code back', async () => {
+test('Ctrl+C puts the engine\'s plan text on the clipboard byte for byte (the display\'s, read by xclip, in Firefox and WebKit); Ctrl+V takes a quoted, broken code back', async () => {
   const plan = somePlan();
   await inTab({ width: 1024, height: 768 }, `#${plan.planCode()}`, async (tab) => {
     const board = clipboard ?? tab.clipboard;
     await press(tab, 'Control+c');
     await waitFor(tab, () => document.getElementById('announcer').textContent.startsWith('Plan copied'), undefined, '"Plan copied"');
-    assert.deepEqual(await board.read(), Buffer.from(plan.planText()), 'the desktop\'s bytes');
+    assert.deepEqual(await board.read(), Buffer.from(plan.planText()), 'the bytes the desktop copies');
 
     const other = engineModule.createCalculator('.');
     other.moveSlider(2, 4321);
