@@ -32,10 +32,19 @@ export function startTexts(calculator, floor) {
   return texts;
 }
 
-// A width in the window drawn at the scale fit.css gives it, as a length the browser's image choice understands.
+// A width in the window drawn at the scale fit.css gives it, as sizes the browser's image choice
+// understands: the scale's bounds and its two sides as media conditions, since WebKit takes no
+// min() or clamp() in sizes (it reads the whole list as 100vw, picks the largest picture, and at
+// a scale above 1 draws none of it).
 const scaledSize = (width, { windowWidth, windowHeight }) => {
   const per = (viewport, window) => `${+((width * 100) / window).toFixed(3)}${viewport}`;
-  return `clamp(${width}px, min(${per('vw', windowWidth)}, ${per('vh', windowHeight)}), ${width * largestScale}px)`;
+  const largest = (length) => +(length * largestScale).toFixed(3);
+  return [
+    `(min-width: ${largest(windowWidth)}px) and (min-height: ${largest(windowHeight)}px) ${largest(width)}px`,
+    `(max-aspect-ratio: ${windowWidth} / ${windowHeight}) ${per('vw', windowWidth)}`,
+    `(max-height: ${windowHeight}px) ${width}px`,
+    per('vh', windowHeight),
+  ].join(', ');
 };
 
 /** What a screen reader hears of the start texts: a box's number in words, a slider's level. */

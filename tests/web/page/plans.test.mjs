@@ -6,24 +6,12 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { installClock, openPage, readShown, serveAndLaunchForFile, stopClock } from './browser.mjs';
-import { engineModule, expectedShown } from './reference.mjs';
+import { engineModule, expectedShown, somePlan } from './reference.mjs';
 
 let server;
 let browser;
 serveAndLaunchForFile((s, b) => ([server, browser] = [s, b]));
 
-/** A plan made on the engine: skills raised in an order, two locks. */
-function somePlan() {
-  const c = engineModule.createCalculator('.');
-  c.moveSlider(0, 1234);
-  c.endGesture();
-  c.setLock(2, true);
-  c.setLock(0, true);
-  c.advance(1);
-  c.moveSlider(1, 600);
-  c.endGesture();
-  return c;
-}
 const start = engineModule.createCalculator('.');
 const textsOf = (shown) => Object.fromEntries(Object.entries(shown).filter(([k]) => k !== 'said'));
 const shows = async (page, c) => assert.deepEqual(textsOf(await readShown(page)), textsOf(expectedShown(c, '')));

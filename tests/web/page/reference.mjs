@@ -9,6 +9,19 @@ import { siteDir } from './browser.mjs';
 
 export const engineModule = await loadCalculatorModule(await readFile(join(siteDir, 'engine/vkcalc_engine.wasm')));
 
+/** A plan made on the engine: skills raised in an order, two locks. */
+export function somePlan() {
+  const c = engineModule.createCalculator('.');
+  c.moveSlider(0, 1234);
+  c.endGesture();
+  c.setLock(2, true);
+  c.setLock(0, true);
+  c.advance(1);
+  c.moveSlider(1, 600);
+  c.endGesture();
+  return c;
+}
+
 const names = ['Melee level', 'Ranged level', 'Nature Magic level', 'Combat Magic level'];
 const attributeNames = ['Strength level', 'Dexterity level', 'Intelligence level'];
 
