@@ -14,11 +14,11 @@
 // - main-thread time from a key press on a slider to the updated texts, as
 //   the median and 95th percentile of real key presses.
 // Usage: node bench/web/page_bench.mjs [SITE_DIST] [VISITS]
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, siteDir, startServer } from '../../tests/web/page/browser.mjs';
+import { floorSite } from './floor_site.mjs';
 
 const dist = process.argv[2] ?? siteDir;
 const visits = Number(process.argv[3] ?? 21);
@@ -26,13 +26,7 @@ const bareDir = join(fileURLToPath(new URL('.', import.meta.url)), 'bare');
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 
-// The floor: the same files, its page with no script and nothing fetched for one.
-const floorDir = mkdtempSync(join(tmpdir(), 'vkcalc-floor-'));
-cpSync(dist, floorDir, { recursive: true });
-const page = readFileSync(join(dist, 'index.html'), 'utf8');
-const floorPage = page.replace(/<script\b[^>]*>[^]*?<\/script>\n?/g, '').replace(/<link rel="(preload|modulepreload)"[^>]*>\n?/g, '');
-if (floorPage.includes('<script') || floorPage === page) throw new Error('the floor still has a script, or the page had none');
-writeFileSync(join(floorDir, 'index.html'), floorPage);
+const floorDir = floorSite(dist);
 
 const site = await startServer(dist);
 const floor = await startServer(floorDir);
