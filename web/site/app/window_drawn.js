@@ -1,0 +1,35 @@
+// When the window is on the screen with its own resources: its typeface
+// (preloaded in the page's head) and its logo, the page's largest picture.
+// Only then does the page ask for the engine's module and its script, so on
+// a slow network they take none of the bandwidth the window needs to be
+// drawn. The logo's paint is seen where the browser reports it (Chromium's
+// element timing: the frame that shows it has been presented); elsewhere,
+// once it is decoded and a frame has passed. A page opened in the background
+// draws nothing, and waits for nothing but its resources.
+
+const paintWaitMs = 2000; // a paint that never comes (a logo off the screen) holds nothing up longer
+
+/** @param {Window} win */
+const logoPainted = (win) =>
+  new Promise((painted) => {
+    if (!PerformanceObserver.supportedEntryTypes?.includes('element')) {
+      win.requestAnimationFrame(() => win.setTimeout(painted));
+      return;
+    }
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntries().some((entry) => /** @type {any} */ (entry).identifier === 'logo')) return;
+      observer.disconnect();
+      painted(undefined);
+    }).observe({ type: 'element', buffered: true });
+  });
+
+/** @param {Document} doc @param {Promise<unknown>} parsed the window's markup is in */
+export async function windowDrawn(doc, parsed) {
+  const win = /** @type {Window} */ (doc.defaultView);
+  await Promise.all([
+    doc.fonts?.load('1em "VK Liberation Sans"').catch(() => {}),
+    parsed.then(() => /** @type {HTMLImageElement | null} */ (doc.getElementById('Image1'))?.decode()).catch(() => {}),
+  ]);
+  if (doc.visibilityState === 'hidden') return;
+  await Promise.race([logoPainted(win), new Promise((late) => win.setTimeout(late, paintWaitMs))]);
+}
