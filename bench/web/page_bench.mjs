@@ -14,7 +14,7 @@
 import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, siteDir, startServer } from '../../tests/web/page/browser.mjs';
+import { launchBrowser, siteDir, startServer, waitInPage } from '../../tests/web/page/browser.mjs';
 import { floorSite } from './floor_site.mjs';
 import { startTimes } from './start_times.mjs';
 
@@ -37,7 +37,7 @@ async function firstVisitBytes() {
   const page = await context.newPage();
   const before = site.server.sentBytes;
   await page.goto(site.url);
-  await page.waitForFunction(async () => {
+  await waitInPage(page, async () => {
     const registration = await navigator.serviceWorker.ready;
     return registration.active?.state === 'activated' && document.documentElement.dataset.ready === 'true';
   });

@@ -120,3 +120,12 @@ export const installClock = (page) => page.clock.install({ time: clockStart });
 
 /** Once the page is ready: its clock stands still, and moves only by clock.runFor(). */
 export const stopClock = (page) => page.clock.pauseAt(clockStart + 3_600_000);
+
+/**
+ * Waits until an async condition holds in the page, tried again every 25 ms.
+ * (waitForFunction cannot: it takes the promise an async function returns as
+ * already true.)
+ * @param {import('playwright-core').Page} page @param {() => Promise<unknown>} condition
+ */
+export const waitInPage = (page, condition) =>
+  page.evaluate(`(async () => { const holds = ${condition}; while (!(await holds())) await new Promise((r) => setTimeout(r, 25)); })()`);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
-import { launchBrowser, readShown, siteDir, startServer } from './browser.mjs';
+import { launchBrowser, readShown, siteDir, startServer, waitInPage } from './browser.mjs';
 import { calls, Reference } from './reference.mjs';
 
 let browser;
@@ -64,7 +64,7 @@ for (const [host, what] of [
     assert.deepEqual(messages, []);
     if (host === 'subpath') {
       // Offline from the folder too: the worker's scope is the folder, and it keeps the copy.
-      await page.waitForFunction(async () => (await navigator.serviceWorker.ready).scope === location.href && navigator.serviceWorker.controller !== null);
+      await waitInPage(page, async () => (await navigator.serviceWorker.ready).scope === location.origin + location.pathname && navigator.serviceWorker.controller !== null);
       await server.close();
       servers.splice(servers.indexOf(server), 1);
       await context.setOffline(true);
