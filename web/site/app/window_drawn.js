@@ -1,5 +1,5 @@
 // When the window is on the screen with its own resources: its typeface
-// (preloaded in the page's head) and its logo, the page's largest picture.
+// and its logo, the page's largest picture.
 // Only then does the page ask for the engine's module and its script, so on
 // a slow network they take none of the bandwidth the window needs to be
 // drawn. The logo's paint is seen where the browser reports it (Chromium's
@@ -27,7 +27,10 @@ const logoPainted = (win) =>
 export async function windowDrawn(doc, parsed) {
   const win = /** @type {Window} */ (doc.defaultView);
   await Promise.all([
-    doc.fonts?.load('1em "VK Liberation Sans"').catch(() => {}),
+    // Asked for by the first frame's layout, as the style has it: a face asked for any earlier
+    // (preloaded, or loaded from here) holds Chromium's first paint back until it comes, or for
+    // about 90 ms on a slow phone network.
+    parsed.then(() => new Promise((laidOut) => win.requestAnimationFrame(laidOut))).then(() => doc.fonts?.ready),
     parsed.then(() => /** @type {HTMLImageElement | null} */ (doc.getElementById('Image1'))?.decode()).catch(() => {}),
   ]);
   if (doc.visibilityState === 'hidden') return;
