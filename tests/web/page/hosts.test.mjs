@@ -2,7 +2,8 @@
 // application/octet-stream and a site in a folder of a larger one both give
 // a working calculator (offline too, in the folder); a host that lost the
 // module or the page's script, one that sent a damaged module, a network
-// that fails, and the page opened from the disk each give the player the
+// that fails, a browser without WebAssembly, and the page opened from the
+// disk each give the player the
 // window as it was, with a message box saying why and what to do.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -30,13 +31,13 @@ const visible = (shown) =>
   Object.fromEntries(Object.entries(shown).filter(([k]) => /^(levelBox\d|lockCaption\d|uberBox|attributeBox\d|hitPoints|mana)$/.test(k)));
 
 /** Opens the page; the player presses → on the first slider, which has the focus from the start. */
-async function visit(url, { route } = {}) {
+async function visit(url, { prepare } = {}) {
   const context = await browser.newContext();
   const page = await context.newPage();
   const messages = [];
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`page error: ${e.message}`));
-  await route?.(page);
+  await prepare?.(page);
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' || document.documentElement.dataset.failed);
   await page.keyboard.press('ArrowRight');
@@ -84,7 +85,7 @@ const failures = [
   },
   {
     what: 'a host that lost the page\'s script',
-    route: (page) => page.route('**/app.js', (r) => r.fulfill({ status: 404, body: 'Not found' })),
+    prepare: (page) => page.route('**/app.js', (r) => r.fulfill({ status: 404, body: 'Not found' })),
     text: `${lead}the site did not send its script; ${fromTheSite}`,
   },
   {
@@ -94,8 +95,13 @@ const failures = [
   },
   {
     what: 'a network that fails while the module comes',
-    route: (page) => page.route('**/*.wasm', (r) => r.abort('internetdisconnected')),
+    prepare: (page) => page.route('**/*.wasm', (r) => r.abort('internetdisconnected')),
     text: `${lead}the network failed while its engine was on its way; reload the page once you are online, or ask whoever runs the site whether it is up.`,
+  },
+  {
+    what: 'a browser without WebAssembly',
+    prepare: (page) => page.addInitScript(() => delete (/** @type {any} */ (globalThis)).WebAssembly),
+    text: `${lead}this browser does not run WebAssembly, which the calculator needs; open the page in a current browser, or ask whoever runs the site which browsers it works in.`,
   },
   {
     what: 'the page opened from the disk',
@@ -106,11 +112,11 @@ const failures = [
       'and open the address it prints.',
   },
 ];
-for (const { what, host, route, file, text } of failures) {
+for (const { what, host, prepare, file, text } of failures) {
   test(`${what}: the window stays as it was, and a message box says why`, async () => {
     const server = file ? undefined : await serve(host);
     const url = file ? pathToFileURL(join(siteDir, 'index.html')).href : server.url;
-    const { context, page } = await visit(url, { route });
+    const { context, page } = await visit(url, { prepare });
     const box = page.getByRole('dialog', { name: 'VK Calculator' });
     await box.waitFor();
     assert.equal(await page.locator('#message-text').textContent(), text);
