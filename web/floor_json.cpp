@@ -1,12 +1,14 @@
 // Prints what the page shares with the window as JSON, for the page's build:
 // the version, the window's layout table, its lines and the slider's range, the About
 // box's text, the context menu's entries and keys, the hold's timing, the
-// skills' names and the plan file's type. The page takes all of it from here,
+// skills' names, the plan file's type, and what the page says when it
+// cannot start. The page takes all of it from here,
 // never from a copy.
 // Usage: floor_json > floor.json
 #include "about_text.h"
 #include "calculator_rules.h"
 #include "layout_table.h"
+#include "load_failure_text.h"
 #include "menu_entries.h"
 #include "plan_file_text.h"
 
@@ -98,6 +100,14 @@ QJsonArray names(const auto& list)
     return out;
 }
 
+QJsonObject load_failure_texts()
+{
+    QJsonObject reasons;
+    for (const load_failure::Reason& reason : load_failure::reasons) reasons.insert(text(reason.name), text(reason.text));
+    return QJsonObject{
+        {"title", text(load_failure::title)}, {"lead", text(load_failure::lead)}, {"reasons", reasons}};
+}
+
 }  // namespace
 
 int main()
@@ -120,6 +130,7 @@ int main()
         {"skills", names(skill_names)},
         {"attributes", names(attribute_names)},
         {"planFile", QJsonObject{{"type", text(plan::file_mime_type)}, {"savedName", text(plan::saved_file_name)}}},
+        {"loadFailure", load_failure_texts()},
     };
     const QByteArray json = QJsonDocument(floor).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);

@@ -4,21 +4,19 @@
 // - first paint and first accepted input against the floor, the same page's
 //   markup and style served without its scripts (what any page that draws
 //   this window pays), and against a bare page with one button, as medians
-//   of fresh visits to the three in turn. The first input is a click on a
-//   button (the first lock; the bare page's one button) dispatched the
-//   moment the page says it takes input, and counted when its result is in
-//   the page: the lock shown pressed, after the engine took it; the bare
-//   page's button marked pressed. It is set against the floor's first paint,
-//   as the floor takes no input. The times the page took input and was
-//   ready (engine loaded, handlers attached) are printed beside it;
+//   of fresh visits to the three in turn (start_times.mjs). The first
+//   accepted input is set against the floor's first paint, as the floor takes
+//   no input. The times the page took input and was ready (engine loaded,
+//   handlers attached) are printed beside it;
 // - main-thread time from a key press on a slider to the updated texts, as
 //   the median and 95th percentile of real key presses.
 // Usage: node bench/web/page_bench.mjs [SITE_DIST] [VISITS]
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, siteDir, startServer } from '../../tests/web/page/browser.mjs';
+import { launchBrowser, siteDir, startServer, waitInPage } from '../../tests/web/page/browser.mjs';
+import { floorSite } from './floor_site.mjs';
+import { startTimes } from './start_times.mjs';
 
 const dist = process.argv[2] ?? siteDir;
 const visits = Number(process.argv[3] ?? 21);
@@ -26,13 +24,7 @@ const bareDir = join(fileURLToPath(new URL('.', import.meta.url)), 'bare');
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 
-// The floor: the same files, its page with no script and nothing fetched for one.
-const floorDir = mkdtempSync(join(tmpdir(), 'vkcalc-floor-'));
-cpSync(dist, floorDir, { recursive: true });
-const page = readFileSync(join(dist, 'index.html'), 'utf8');
-const floorPage = page.replace(/<script\b[^>]*>[^]*?<\/script>\n?/g, '').replace(/<link rel="(preload|modulepreload)"[^>]*>\n?/g, '');
-if (floorPage.includes('<script') || floorPage === page) throw new Error('the floor still has a script, or the page had none');
-writeFileSync(join(floorDir, 'index.html'), floorPage);
+const floorDir = floorSite(dist);
 
 const site = await startServer(dist);
 const floor = await startServer(floorDir);
@@ -45,55 +37,13 @@ async function firstVisitBytes() {
   const page = await context.newPage();
   const before = site.server.sentBytes;
   await page.goto(site.url);
-  await page.waitForFunction(async () => {
+  await waitInPage(page, async () => {
     const registration = await navigator.serviceWorker.ready;
     return registration.active?.state === 'activated' && document.documentElement.dataset.ready === 'true';
   });
   const transferred = site.server.sentBytes - before;
   await context.close();
   return transferred;
-}
-
-/** @param {string} url @param {string | null} button the button clicked first; none on the floor, which has no script */
-async function startTimes(url, button) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  // A click on a button at the moment the page says it takes input (from
-  // here, as a round trip through the browser's input would add its own
-  // delay to both pages), and the time its result is in the page. The page
-  // says when all is in through its console: a wait of Playwright's own would
-  // run its script in the page while the page still starts.
-  await page.addInitScript((selector) => {
-    const w = /** @type {any} */ (window);
-    let painted = false;
-    const report = () => {
-      const started = !selector || (w.firstShown !== undefined && document.documentElement.dataset.ready === 'true');
-      if (painted && started) console.log('bench: started');
-    };
-    new PerformanceObserver((list) => {
-      painted ||= list.getEntriesByName('first-contentful-paint').length > 0;
-      report();
-    }).observe({ type: 'paint', buffered: true });
-    if (!selector) return;
-    new MutationObserver((changes) => {
-      for (const change of changes) {
-        if (change.attributeName === 'data-accepting') document.querySelector(selector)?.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-        else if (change.attributeName !== 'data-ready' && w.firstShown === undefined) w.firstShown = performance.now();
-      }
-      report();
-    }).observe(document, { subtree: true, attributeFilter: ['data-accepting', 'data-ready', 'aria-pressed', 'data-pressed'] });
-  }, button);
-  const started = page.waitForEvent('console', { predicate: (message) => message.text() === 'bench: started' });
-  await page.goto(url, { waitUntil: 'commit' });
-  await started;
-  const times = await page.evaluate(() => ({
-    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-    accepting: performance.getEntriesByName('vkcalc-accepting')[0]?.startTime ?? NaN,
-    ready: performance.getEntriesByName('vkcalc-ready')[0]?.startTime ?? NaN,
-    input: /** @type {any} */ (window).firstShown ?? NaN,
-  }));
-  await context.close();
-  return times;
 }
 
 async function inputToTexts(presses) {
@@ -121,9 +71,9 @@ const ours = [];
 const floors = [];
 const theirs = [];
 for (let k = 0; k < visits; k++) {
-  ours.push(await startTimes(site.url, '#chk_Lock-0'));
-  floors.push(await startTimes(floor.url, null));
-  theirs.push(await startTimes(bare.url, '#only'));
+  ours.push(await startTimes(browser, site.url, '#chk_Lock-0'));
+  floors.push(await startTimes(browser, floor.url, null));
+  theirs.push(await startTimes(browser, bare.url, '#only'));
 }
 const input = await inputToTexts(500);
 await browser.close();

@@ -63,9 +63,10 @@ const put = (path, bytes) => site.set(path, Buffer.isBuffer(bytes) ? bytes : Buf
 const copy = (path, from) => put(path, readFileSync(from));
 
 // One script, and the style in the page itself (allowed by its hash): a first
-// visit fetches few files, and the first paint waits on none of them.
-// The module's compilation starts from a line in the page's head (allowed by its hash too).
-const engineStart = esbuild([join(stage, 'app/engine_start.js'), '--minify']).toString('utf8').trim();
+// visit fetches few files, and the first paint waits on none of them. The
+// start (held input, the engine's module, the page's script, and the message
+// when one cannot be had) runs from the page's head, allowed by its hash too.
+const engineStart = esbuild([join(stage, 'app/engine_start.js'), '--bundle', '--format=iife', '--minify']).toString('utf8').trim();
 // Nearly all of the script runs as the page starts: its first line asks the
 // browser to compile every function while the script streams in, away from
 // the page's thread, rather than each on its first call.

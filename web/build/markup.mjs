@@ -76,7 +76,8 @@ function controlHtml(c, texts, words, slider, logo) {
       return (
         `<img id="${id}" class="${classes}" src="images/${logoFiles[0]}" srcset="${logoSources(c, logo.pictureWidth)}" ` +
         `sizes="${logo.phoneQueries.map((q) => `${q} ${phoneLogoWidth}px`).join(', ')}, ${scaledSize(c.width, logo)}" ` +
-        `alt="${name}" width="${c.width}" height="${c.height}">`
+        `alt="${name}" width="${c.width}" height="${c.height}" ` +
+        'elementtiming="logo">' // the page's start waits for its paint (web/site/app/window_drawn.js)
       );
     case 'textBox':
       // Read as its name and its number in words ("Strength level 17.9, experience 9163"), never as

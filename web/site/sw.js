@@ -8,9 +8,23 @@
 const CACHE = '{{cache}}';
 const FILES = ['{{files}}'];
 
+// A copy is kept only whole: every file there, the engine's module one that
+// compiles. A host that lost a file (a 404) or sent a damaged module makes
+// the install fail, and the version before, if any, stays the offline copy.
+async function fetchWhole(file) {
+  const response = await fetch(new Request(file, { cache: 'no-cache' }));
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  if (file.endsWith('.wasm') && !WebAssembly.validate(await response.clone().arrayBuffer()))
+    throw new Error(`${file}: not a whole module`);
+  return response;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
+    Promise.all(FILES.map(fetchWhole)).then(async (responses) => {
+      const cache = await caches.open(CACHE);
+      await Promise.all(responses.map((response, k) => cache.put(FILES[k], response)));
+    }),
   );
 });
 

@@ -14,11 +14,15 @@ const { chromium } = require('playwright-core');
 /** The built site's folder: VKCALC_SITE (ctest gives it), or scripts/web.sh's. */
 export const siteDir = process.env.VKCALC_SITE ?? join(root, 'build/site/dist');
 
-/** Starts the site's server; returns its address and a stop. */
-export async function startServer(dist = siteDir) {
-  const server = await serveSite(dist);
+/**
+ * Starts the site's server, as a plain host or one with a fault (web/serve.mjs's hosts); returns
+ * the page's address and a stop.
+ * @param {Parameters<typeof serveSite>[0]} [dist] @param {Parameters<typeof serveSite>[2]} [host]
+ */
+export async function startServer(dist = siteDir, host = 'plain') {
+  const server = await serveSite(dist, 0, host);
   const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)), server };
+  return { url: `http://127.0.0.1:${port}${server.base}`, close: () => new Promise((done) => server.close(done)), server };
 }
 
 /**
@@ -127,3 +131,12 @@ export const installClock = (page) => page.clock.install({ time: clockStart });
 
 /** Once the page is ready: its clock stands still, and moves only by clock.runFor(). */
 export const stopClock = (page) => page.clock.pauseAt(clockStart + 3_600_000);
+
+/**
+ * Waits until an async condition holds in the page, tried again every 25 ms.
+ * (waitForFunction cannot: it takes the promise an async function returns as
+ * already true.)
+ * @param {import('playwright-core').Page} page @param {() => Promise<unknown>} condition
+ */
+export const waitInPage = (page, condition) =>
+  page.evaluate(`(async () => { const holds = ${condition}; while (!(await holds())) await new Promise((r) => setTimeout(r, 25)); })()`);

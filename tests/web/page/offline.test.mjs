@@ -1,12 +1,13 @@
 // After one visit the site works with no network, links to plans included;
 // a new version published beside it installs, takes over once the old
-// version's pages are closed, and leaves no cache of the old one behind.
+// version's pages are closed, and leaves no cache of the old one behind;
+// a version whose host lost or damaged its module is never kept.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, siteDir, startServer } from './browser.mjs';
+import { launchBrowser, siteDir, startServer, waitInPage } from './browser.mjs';
 import { engineModule } from './reference.mjs';
 
 let browser;
@@ -22,7 +23,7 @@ after(async () => {
 
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 const controlled = (page) =>
-  page.waitForFunction(async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller !== null);
+  waitInPage(page, async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller !== null);
 const caches = (page) => page.evaluate(() => globalThis.caches.keys());
 
 test('offline after the first visit, a link to a plan included', async () => {
@@ -68,7 +69,7 @@ test('a new version installs beside the old, takes over when the old pages are c
 
   served = second;
   await old.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  await old.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+  await waitInPage(old, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
   await old.reload();
   await ready(old);
   assert.notEqual(await version(old), 'next', 'the old version stays while its page is open');
@@ -77,10 +78,53 @@ test('a new version installs beside the old, takes over when the old pages are c
   const fresh = await context.newPage();
   await fresh.goto(server.url);
   await ready(fresh);
-  await fresh.waitForFunction(async () => (await globalThis.caches.keys()).length === 1 && (await globalThis.caches.keys())[0].endsWith('-next'));
+  await waitInPage(fresh, async () => (await globalThis.caches.keys()).length === 1 && (await globalThis.caches.keys())[0].endsWith('-next'));
   await fresh.reload();
   await ready(fresh);
   assert.equal(await version(fresh), 'next');
   await context.close();
   await server.close();
 });
+
+// A new version whose host lost the module, or sent it damaged, is never kept:
+// its install fails, and the version before stays the offline copy.
+for (const [fault, spoil] of [
+  ['lost its module (404)', (site) => rmSync(join(site, 'engine/vkcalc_engine.wasm'))],
+  ['sent its module damaged', (site) => truncateSync(join(site, 'engine/vkcalc_engine.wasm'), 4096)],
+]) {
+  test(`a new version whose host ${fault} is not kept: the one before stays the offline copy`, async () => {
+    const [first, second] = ['first', 'second'].map((name) => join(folder, `${name}-${fault.length}`));
+    cpSync(siteDir, first, { recursive: true });
+    cpSync(siteDir, second, { recursive: true });
+    const sw = join(second, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const CACHE ?= ?"([^"]+)"/, 'const CACHE = "$1-next"'));
+    spoil(second);
+    let served = first;
+    const server = await startServer(() => served);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await ready(page);
+    await controlled(page);
+    const kept = await caches(page);
+
+    served = second;
+    const installed = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      const worker = registration.installing;
+      if (!worker) return 'no install began';
+      return new Promise((done) => worker.addEventListener('statechange', () => worker.state !== 'installing' && done(worker.state)));
+    });
+    assert.equal(installed, 'redundant', 'the new version\'s install fails');
+    assert.deepEqual(await caches(page), kept);
+
+    await server.close();
+    await context.setOffline(true);
+    await page.reload();
+    await ready(page);
+    await page.keyboard.press('End');
+    await page.waitForFunction(() => document.getElementById('hs_Skill-0')?.getAttribute('aria-valuenow') !== '0');
+    await context.close();
+  });
+}

@@ -1,6 +1,7 @@
-// Input made while the engine's module still loads. The window is already
-// painted from the HTML, so a player may press an arrow key or click a lock
-// before the page can answer: those presses and clicks are held here, kept
+// Input made while the engine's module and the page's script still load,
+// held from the page's head on. The window is already painted from the
+// HTML, so a player may press an arrow key or click a lock before the page
+// can answer: those presses and clicks are held here, kept
 // from the browser's own handling, and handed to the page's handlers, in
 // order, once they are attached. The page then applies them through the
 // engine as any other input. Tab still moves the focus at once, and Space
@@ -11,8 +12,8 @@
 const heldKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
 
 export class EarlyInput {
-  /** @param {Window} win @param {HTMLElement} surface the window's controls */
-  constructor(win, surface) {
+  /** @param {Window} win @param {Document} doc whose #window holds the window's controls, once parsed */
+  constructor(win, doc) {
     this.win = win;
     /** @type {Event[]} */
     this.held = [];
@@ -20,7 +21,7 @@ export class EarlyInput {
     this.down = new Set();
     /** @param {Event} e */
     this.hold = (e) => {
-      if (!this.holds(e, surface)) return;
+      if (!this.holds(e, doc.getElementById('window'))) return;
       e.preventDefault();
       e.stopImmediatePropagation();
       this.held.push(e);
@@ -28,7 +29,7 @@ export class EarlyInput {
     for (const type of ['keydown', 'keyup', 'click']) win.addEventListener(type, this.hold, true);
   }
 
-  /** @param {Event} e @param {HTMLElement} surface */
+  /** @param {Event} e @param {HTMLElement | null} surface */
   holds(e, surface) {
     if (e instanceof KeyboardEvent) {
       if (e.type === 'keyup') return this.down.delete(e.key);
@@ -37,7 +38,7 @@ export class EarlyInput {
       return true;
     }
     const target = /** @type {Element} */ (e.target);
-    return target instanceof Element && surface.contains(target) && target.closest('button') !== null;
+    return target instanceof Element && surface !== null && surface.contains(target) && target.closest('button') !== null;
   }
 
   /** Stops holding, and hands what was held to the handlers now attached. */

@@ -10,3 +10,8 @@ export const hold: { readonly firstRepeatMs: number; readonly repeatMs: number }
 export const skillNames: readonly string[];
 export const attributeNames: readonly string[];
 export const planFile: { readonly type: string; readonly savedName: string };
+export const loadFailure: {
+  readonly title: string;
+  readonly lead: string;
+  readonly reasons: Readonly<Record<'engineMissing' | 'scriptMissing' | 'damaged' | 'network' | 'unsupported' | 'disk', string>>;
+};
