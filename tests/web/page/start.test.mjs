@@ -93,3 +93,24 @@ test('keys and clicks made while the module loads are applied once it is ready, 
   assert.deepEqual(messages, []);
   await context.close();
 });
+
+// On a network the browser knows to be fast (a short round trip), the module is asked for once the logo is in (and
+// painted); on one it estimates at a long round trip, at the window's first frame, while the logo is
+// still on its way.
+for (const [network, latencyMs, moduleFirst] of [['fast', 100, false], ['slow', 1000, true]]) {
+  test(`on a ${network} network the module is asked for ${moduleFirst ? 'before' : 'after'} the logo has come`, async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: latencyMs, downloadThroughput: -1, uploadThroughput: -1 });
+    const events = [];
+    page.on('request', (r) => r.url().endsWith('.wasm') && events.push('module asked for'));
+    page.on('requestfinished', (r) => /\/images\/logo/.test(r.url()) && events.push('logo in'));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    const expected = moduleFirst ? ['module asked for', 'logo in'] : ['logo in', 'module asked for'];
+    assert.deepEqual(events, expected, `round trip as the page estimates it: ${await page.evaluate(() => /** @type {any} */ (navigator).connection?.rtt)} ms`);
+    await context.close();
+  });
+}

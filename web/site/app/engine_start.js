@@ -2,8 +2,9 @@
 // page, so it runs as the parser meets it, with no request of its own. Input
 // is held from the first moment (early_input.js), and once the window's
 // markup is in, the focus stands where the window's starts. The window is
-// drawn first, with its typeface and logo (window_drawn.js); then the
-// engine's module and the page's script are fetched together, the module
+// drawn first, with its typeface and logo, or on a slow network its first
+// frame (window_drawn.js); then the engine's module and the page's script
+// are fetched together, the module
 // compiling as it arrives; the page's script (main.js, app.js) takes over. When
 // any of it cannot be had, the player is told why and what to do
 // (load_failure.js), and the window stays as it is.
