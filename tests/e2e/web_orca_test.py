@@ -4,12 +4,11 @@ each step checks what a listener heard, in the engine's words, and that
 what it says is said once."""
 import re
 import subprocess
-import sys
 
 import pyatspi
 
-from accessible_app import DEADLINE, find_app, wait_for
-from orca_speech import failures, heard_lines, heard_since, press, tab_until
+from accessible_app import DEADLINE, fail, find_app, wait_for
+from orca_speech import WORDS_DEADLINE, heard_lines, heard_since, press, tab_until
 
 RESULTS = r"Uber [\d.]+, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, mana \d+"
 
@@ -31,17 +30,17 @@ class Said:
         for pattern in once:
             count = len(re.findall(pattern, heard))
             if count != 1:
-                failures.append(f"{what}: {pattern!r} heard {count} times in {heard!r}")
+                fail(f"{what}: {pattern!r} heard {count} times in {heard!r}")
         for pattern in never:
             if re.search(pattern, heard):
-                failures.append(f"{what}: {pattern!r} heard in {heard!r}")
+                fail(f"{what}: {pattern!r} heard in {heard!r}")
 
     def step(self, what, start, want, once=(), never=()):
         """Waits for the words wanted after line number start; returns the lines heard."""
         heard = heard_since(start, want)
         print(f"{what}: {' | '.join(heard)}", flush=True)
         if not re.search(want, " ".join(heard)):
-            failures.append(f"{what}: wanted {want!r}, heard {' | '.join(heard)!r}")
+            fail(f"{what}: wanted {want!r} within {WORDS_DEADLINE:.0f} s, heard {' | '.join(heard)!r}")
         # This step's words begin at the last line from which they are all heard; lines before it
         # are still the last step's.
         own = max((k for k in range(len(heard)) if re.search(want, " ".join(heard[k:]))), default=0)
@@ -62,8 +61,7 @@ def step(what, keys, want, once=(), never=()):
 def tab_to(name, want, once=(), never=()):
     """Tabs until the control whose name starts with name has the focus, then checks what was heard of it."""
     before = tab_until(browser, lambda now: now.startswith(name))
-    if before is not None:
-        said.step(f"Tab to {name}", before, want, once, never)
+    said.step(f"Tab to {name}", before, want, once, never)
 
 
 def clipboard(text):
@@ -122,7 +120,7 @@ subprocess.run(["xdotool", "keydown", "space"], check=True, timeout=DEADLINE)
 repeated = wait_for(melee_level, lambda level: level >= 0.61, DEADLINE)
 subprocess.run(["xdotool", "keyup", "space"], check=True, timeout=DEADLINE)
 if repeated < 0.61:
-    failures.append(f"a held > never repeated: Melee at {repeated}")
+    fail(f"a held > never repeated: Melee at {repeated} after {DEADLINE:.0f} s")
 said.step("Space held on >", start, rf"Advanced Melee [\d.]+, Ranged [\d.]+\. {RESULTS}",
           once=[r"Advanced", r"Uber"])
 
@@ -156,5 +154,4 @@ step("Return on OK", ["Return"], r"About push button")
 
 said.check(len(heard_lines()))
 
-print(f"{len(failures)} failed: {failures}" if failures else "all Orca checks passed")
-sys.exit(1 if failures else 0)
+print("all Orca checks passed")
