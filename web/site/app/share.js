@@ -6,7 +6,7 @@
 // (selected, ready to copy), a Copy button and the link's QR code for a
 // phone's camera. The QR code is drawn from Nayuki's QR Code generator, which
 // the page fetches only when the dialog first opens.
-import { keepModal } from './modal_dialog.js';
+import { keepModal, returnFocusOnceHidden } from './modal_dialog.js';
 
 const moduleSize = 4; // CSS pixels a module at the window's own scale: a phone's camera reads it off a screen
 const quietZone = 4; // modules of light margin around the code, as QR codes require
@@ -32,10 +32,10 @@ export class Share {
     this.returnFocus = null;
     this.systemButton.hidden = typeof doc.defaultView?.navigator.share !== 'function';
     byId('share-copy').addEventListener('click', () => this.copy());
-    byId('share-close').addEventListener('click', () => this.dialog.close());
+    this.shown = keepModal(this.dialog);
+    byId('share-close').addEventListener('click', () => this.shown.close());
     this.systemButton.addEventListener('click', () => this.sheet());
-    this.dialog.addEventListener('close', () => this.returnFocus?.focus());
-    keepModal(this.dialog);
+    this.dialog.addEventListener('close', () => returnFocusOnceHidden(this.dialog, this.returnFocus));
   }
 
   get open() {
@@ -77,7 +77,7 @@ export class Share {
     this.linkBox.value = link;
     this.code.replaceChildren();
     this.code.removeAttribute('data-link');
-    if (!this.dialog.open) this.dialog.show();
+    if (!this.dialog.open) this.shown.show();
     this.linkBox.focus();
     this.linkBox.select();
     loadGenerator(doc).then(
