@@ -1,6 +1,6 @@
 // The window's message box: a title, a text and OK, modal (modal_dialog.js);
 // the focus goes back where it was when it closes.
-import { keepModal, returnFocusOnceHidden } from './modal_dialog.js';
+import { keepModal } from './modal_dialog.js';
 
 export class MessageBox {
   /** @param {HTMLDialogElement} dialog */
@@ -9,10 +9,8 @@ export class MessageBox {
     this.title = /** @type {HTMLElement} */ (dialog.querySelector('#message-title'));
     this.text = /** @type {HTMLElement} */ (dialog.querySelector('#message-text'));
     this.ok = /** @type {HTMLButtonElement} */ (dialog.querySelector('#message-ok'));
-    this.returnFocus = null;
     this.shown = keepModal(dialog);
     this.ok.addEventListener('click', () => this.shown.close());
-    dialog.addEventListener('close', () => returnFocusOnceHidden(dialog, this.returnFocus));
   }
 
   get open() {
@@ -22,7 +20,6 @@ export class MessageBox {
   /** @param {string} title @param {string} text */
   show(title, text) {
     if (this.dialog.open) this.shown.close();
-    this.returnFocus = /** @type {HTMLElement | null} */ (this.dialog.ownerDocument.activeElement);
     this.title.textContent = title;
     this.text.textContent = text.replaceAll('\r\n', '\n');
     this.shown.show();

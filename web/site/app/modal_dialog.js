@@ -6,26 +6,46 @@
 // included, and Orca then moves into the dialog without saying anything
 // (Orca 43, Chromium 156).
 //
-// A closed dialog is taken out of the page, and put back where it stood when
-// it opens again. Merely hidden, it may stay in Chromium's accessibility tree
-// without a screen reader being told it went; Orca, its place in the dialog
-// gone, then moves to the control that gets the focus back without a word.
-// Taken out, its removal is told, and Orca finds its place on the page again.
+// When it closes, the focus goes back to the control that had it. A closed
+// dialog is taken out of the page (and put back where it stood when it opens
+// again), and the focus goes back only after the next frame: merely hidden,
+// the dialog may stay in Chromium's accessibility tree without a screen
+// reader being told it went, or be told gone after the focus moved, and Orca,
+// its place in the dialog gone, then moves to the control without a word.
+// Told in that order, Orca finds its place on the page again and says the
+// control with its value.
 
 /**
  * @param {HTMLDialogElement} dialog
  * @returns {{ show(): void, close(): void }} what opens and closes it
  */
 export function keepModal(dialog) {
-  const place = dialog.ownerDocument.createComment(`${dialog.id} when open`);
+  const doc = dialog.ownerDocument;
+  const view = /** @type {Window} */ (doc.defaultView);
+  const place = doc.createComment(`${dialog.id} when open`);
+  /** @type {HTMLElement | null} */
+  let returnTo = null;
+  let returning = false;
   const shown = {
     show() {
+      if (!dialog.open && !returning) returnTo = /** @type {HTMLElement | null} */ (doc.activeElement);
+      returning = false;
       if (!dialog.isConnected) place.replaceWith(dialog);
       dialog.show();
     },
     close() {
+      if (!dialog.open) return;
       dialog.close();
-      if (dialog.isConnected) dialog.replaceWith(place);
+      dialog.replaceWith(place);
+      returning = true;
+      view.requestAnimationFrame(() =>
+        view.setTimeout(() => {
+          if (!returning) return; // opened again meanwhile
+          returning = false;
+          // Unless the player has put the focus somewhere else meanwhile.
+          if (!doc.activeElement || doc.activeElement === doc.body) returnTo?.focus();
+        }),
+      );
     },
   };
   const controls = () =>
@@ -44,7 +64,6 @@ export function keepModal(dialog) {
     }
     e.stopPropagation();
   });
-  const doc = dialog.ownerDocument;
   const outside = (/** @type {Event} */ e) => dialog.open && !dialog.contains(/** @type {Node} */ (e.target));
   for (const type of ['pointerdown', 'mousedown', 'click', 'contextmenu', 'wheel']) {
     doc.addEventListener(type, (e) => {
@@ -57,23 +76,4 @@ export function keepModal(dialog) {
     if (outside(e)) controls()[0]?.focus();
   });
   return shown;
-}
-
-/**
- * Gives the focus back to the control that had it before a dialog opened,
- * once the dialog is out of the page's rendering: after the next frame, so
- * that the dialog's removal is told to a screen reader before the focus. Unless
- * it has opened again, or the player has put the focus somewhere else meanwhile.
- * @param {HTMLElement} hidden @param {HTMLElement | null} target
- */
-export function returnFocusOnceHidden(hidden, target) {
-  const doc = target?.ownerDocument;
-  const view = doc?.defaultView;
-  if (!doc || !view) return;
-  view.requestAnimationFrame(() =>
-    view.setTimeout(() => {
-      const now = doc.activeElement;
-      if (!hidden.checkVisibility() && (!now || now === doc.body)) target.focus();
-    }),
-  );
 }

@@ -6,7 +6,7 @@
 // (selected, ready to copy), a Copy button and the link's QR code for a
 // phone's camera. The QR code is drawn from Nayuki's QR Code generator, which
 // the page fetches only when the dialog first opens.
-import { keepModal, returnFocusOnceHidden } from './modal_dialog.js';
+import { keepModal } from './modal_dialog.js';
 
 const moduleSize = 4; // CSS pixels a module at the window's own scale: a phone's camera reads it off a screen
 const quietZone = 4; // modules of light margin around the code, as QR codes require
@@ -29,13 +29,11 @@ export class Share {
     this.linkBox = /** @type {HTMLInputElement} */ (byId('share-link'));
     this.code = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (byId('share-code')));
     this.systemButton = byId('share-system');
-    this.returnFocus = null;
     this.systemButton.hidden = typeof doc.defaultView?.navigator.share !== 'function';
     byId('share-copy').addEventListener('click', () => this.copy());
     this.shown = keepModal(this.dialog);
     byId('share-close').addEventListener('click', () => this.shown.close());
     this.systemButton.addEventListener('click', () => this.sheet());
-    this.dialog.addEventListener('close', () => returnFocusOnceHidden(this.dialog, this.returnFocus));
   }
 
   get open() {
@@ -72,12 +70,11 @@ export class Share {
   show() {
     const doc = this.page.doc;
     this.page.calculator.endGesture();
-    if (!this.dialog.open) this.returnFocus = /** @type {HTMLElement | null} */ (doc.activeElement);
     const link = this.link;
     this.linkBox.value = link;
     this.code.replaceChildren();
     this.code.removeAttribute('data-link');
-    if (!this.dialog.open) this.shown.show();
+    this.shown.show();
     this.linkBox.focus();
     this.linkBox.select();
     loadGenerator(doc).then(
