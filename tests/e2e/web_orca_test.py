@@ -106,11 +106,13 @@ clipboard(plan)
 tab_to("Melee level", r"Melee level 0\.11, experience [\d.]+", once=[r"Melee level"],
        never=[r"paren", r"selected"])
 
-# Locks: the state in the engine's words, once.
-tab_to("Lock Melee", r"Lock Melee toggle button not pressed")
+# Locks: reached by Tab, the state and the place in the engine's words; a toggle says the change; once each.
+tab_to("Lock Melee", r"Lock Melee toggle button not pressed.*\bunlocked\b", once=[r"\bunlocked\b"])
 step("Space on Lock Melee", ["space"], r"Melee locked, 1st", once=[r"locked, 1st"])
-tab_to("Lock Ranged", r"Lock Ranged toggle button not pressed")
+tab_to("Lock Ranged", r"Lock Ranged toggle button not pressed.*\bunlocked\b", once=[r"\bunlocked\b"])
 step("Space on Lock Ranged", ["space"], r"Ranged locked, 2nd", once=[r"locked, 2nd"])
+step("Shift+Tab to Lock Melee", ["shift+Tab"], r"Lock Melee toggle button pressed.*\blocked, 1st\b", once=[r"locked, 1st"])
+step("Tab to Lock Ranged", ["Tab"], r"Lock Ranged toggle button pressed.*\blocked, 2nd\b", once=[r"locked, 2nd"])
 
 # ">" pressed, then held: the advance and the results, once each.
 tab_to("Advance a tenth", r"Advance a tenth")
