@@ -51,7 +51,7 @@ def active():
 def await_state(what, read, want):
     """Waits until the program shows it has taken an input in."""
     got = wait_for(read, lambda v: v == want)
-    check(what, got == want, f"{got} after {DEADLINE:.0f} s, want {want}")
+    check(what, got == want, f"{got}" if got == want else f"still {got} after {DEADLINE:.0f} s, want {want}")
 
 
 def rises_from(start):
