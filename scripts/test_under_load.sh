@@ -26,7 +26,8 @@ if [ "$workers" -gt 0 ]; then
   taskset -c "$cores" stress-ng --cpu "$workers" --quiet &
   stress=$!
 fi
-echo "runs on processors $cores with stress-ng --cpu $workers beside them; work in $work"
+load=$([ "$workers" -gt 0 ] && echo "stress-ng --cpu $workers beside them" || echo "no load beside them")
+echo "runs on processors $cores with $load; work in $work"
 
 times=()
 for run in $(seq "$runs"); do
