@@ -2,8 +2,10 @@
 accessibility bus, using its controls, and waiting for what should happen.
 
 Every wait ends as soon as the awaited value, event or words come, and gives
-up only after a deadline a busy machine never reaches in practice; the caller
-then fails and says what it saw."""
+up after a deadline per step that a busy two-core machine stays well within;
+the test then says what it awaited and what came instead, and stops there:
+the steps after it build on it, and waiting them out would only put off the
+message."""
 import subprocess
 import sys
 import time
@@ -11,7 +13,7 @@ import time
 import pyatspi
 
 APP_NAME = "VK Calculator"
-DEADLINE = 90.0  # seconds
+DEADLINE = 60.0  # seconds, for each step
 
 # A call into the program waits for its answer as long as a wait does
 # (libatspi gives up after 0.8 s, which a busy machine can take).
@@ -29,6 +31,12 @@ def wait_for(read, done, timeout=DEADLINE):
     return value
 
 
+def fail(what):
+    """Ends the test at its first failed step, saying what was awaited and what came instead."""
+    print(f"FAIL {what}", flush=True)
+    sys.exit(1)
+
+
 def find_app(name=APP_NAME):
     """The running calculator (or the browser showing the page), once it has shown its window on the bus."""
     def app():
@@ -39,7 +47,7 @@ def find_app(name=APP_NAME):
 
     found = wait_for(app, lambda a: a is not None)
     if found is None:
-        sys.exit(f"{name} never appeared on the accessibility bus in {DEADLINE:.0f} s")
+        fail(f"{name} never appeared on the accessibility bus in {DEADLINE:.0f} s")
     return found
 
 
@@ -54,7 +62,7 @@ def do_action(acc, action):
         if act.getName(i) == action:
             act.doAction(i)
             return
-    sys.exit(f"{acc.name!r} offers no {action!r}")
+    fail(f"{acc.name!r} offers no {action!r}")
 
 
 def find(root, name, role):
@@ -62,7 +70,7 @@ def find(root, name, role):
     found = pyatspi.findDescendant(
         root, lambda a: a.getRoleName() == role and (a.name == name or a.name.startswith(name + " ")))
     if found is None:
-        sys.exit(f"no {role} named {name!r}")
+        fail(f"no {role} named {name!r}")
     return found
 
 

@@ -4,14 +4,12 @@ game's rules, typed here as the boxes show them; a listener hears a box
 "(10.64), 45" as "10.64, experience 45"."""
 import os
 import re
-import sys
 
 import pyatspi
 
-from accessible_app import do_action, find_app, wait_for
+from accessible_app import do_action, fail, find_app, wait_for
 
 SEPARATOR = "," if os.environ.get("VKCALC_EXPECT_COMMA") else "."
-failures = []
 
 
 def L(texts):
@@ -36,10 +34,8 @@ def poll(read, want):
 
 def check(what, got, want):
     if got != want:
-        failures.append(f"{what}: got {got!r}, want {want!r}")
-        print(f"FAIL {what}: got {got!r}, want {want!r}")
-    else:
-        print(f"ok   {what}")
+        fail(f"{what}: got {got!r}, want {want!r}")
+    print(f"ok   {what}")
 
 
 def by_name(root, name, role=None, whole=True):
@@ -47,7 +43,7 @@ def by_name(root, name, role=None, whole=True):
         root, lambda a: (a.name == name if whole else a.name.startswith(name + " "))
         and (role is None or a.getRoleName() == role))
     if found is None:
-        sys.exit(f"no accessible named {name!r}")
+        fail(f"no accessible named {name!r}")
     return found
 
 
@@ -180,15 +176,12 @@ before = displays()
 press(about)
 box = wait_for(about_box, lambda b: b is not None)
 if box is None:
-    failures.append("About box never opened")
-    print("FAIL About box never opened: the program shows " + ", ".join(repr(c.name) for c in app if c is not None))
-else:
-    shown = [a.name for a in pyatspi.findAllDescendants(box, lambda a: a.getRoleName() == "label")]
-    check("About text ends as it should", any("no resposibility for any damage caused by" in s for s in shown), True)
-    ok = pyatspi.findDescendant(box, lambda a: a.getRoleName() == "push button")
-    press(ok)
-    check("About box closed", wait_for(about_box, lambda b: b is None) is None, True)
+    fail("About box never opened: the program shows " + ", ".join(repr(c.name) for c in app if c is not None))
+shown = [a.name for a in pyatspi.findAllDescendants(box, lambda a: a.getRoleName() == "label")]
+check("About text ends as it should", any("no resposibility for any damage caused by" in s for s in shown), True)
+ok = pyatspi.findDescendant(box, lambda a: a.getRoleName() == "push button")
+press(ok)
+check("About box closed", wait_for(about_box, lambda b: b is None) is None, True)
 check("About changed nothing", displays(), before)
 
-print(f"{len(failures)} failed" if failures else "all AT-SPI checks passed")
-sys.exit(1 if failures else 0)
+print("all AT-SPI checks passed")

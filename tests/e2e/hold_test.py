@@ -12,21 +12,19 @@ program shows it has taken the input in (the button's "pressed" state on the
 bus follows the press, the pointer leaving and coming back, the release, and
 a minimise ending the hold), and the checks are "rose during the hold" and
 "did not change after the release", never a count of repeats."""
-import sys
 import time
 
 import pyatspi
 
-from accessible_app import DEADLINE, do_action, find, find_app, has_state, wait_for, xdotool
+from accessible_app import DEADLINE, do_action, fail, find, find_app, has_state, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
-failures = []
 
 
 def check(what, ok, detail):
-    print(f"{'ok  ' if ok else 'FAIL'} {what}: {detail}", flush=True)
     if not ok:
-        failures.append(what)
+        fail(f"{what}: {detail}")
+    print(f"ok   {what}: {detail}", flush=True)
 
 
 
@@ -51,11 +49,9 @@ def active():
 
 
 def await_state(what, read, want):
-    """Waits until the program shows it has taken an input in; stops the test if it never does."""
+    """Waits until the program shows it has taken an input in."""
     got = wait_for(read, lambda v: v == want)
-    if got != want:
-        check(what, False, f"still {got} after {DEADLINE:.0f} s")
-        sys.exit(1)
+    check(what, got == want, f"{got}" if got == want else f"still {got} after {DEADLINE:.0f} s, want {want}")
 
 
 def rises_from(start):
@@ -89,11 +85,11 @@ await_state("the window is active", active, True)
 melee.queryValue().currentValue = 1
 do_action(find(window, "Reset All", "push button"), "Press")
 if wait_for(level, lambda v: v == 0) != 0:
-    sys.exit("Reset All did not bring Melee back to 0")
+    fail("Reset All did not bring Melee back to 0")
 do_action(melee_lock, "Toggle")
 locked = wait_for(lambda: melee_lock.description, lambda d: d == "locked, 1st")
 if locked != "locked, 1st":
-    sys.exit(f"Melee did not lock: its lock box says {locked!r}")
+    fail(f"Melee did not lock: its lock box says {locked!r}")
 
 box = advance.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 cx, cy = box.x + box.width // 2, box.y + box.height // 2
@@ -143,5 +139,4 @@ changes = stays_at(released, 2)
 check("the repeat stops at the release", changes is None,
       f"stayed at {released}" if changes is None else f"went on from {released} to {changes}")
 
-print(f"{len(failures)} failed" if failures else "all hold checks passed")
-sys.exit(1 if failures else 0)
+print("all hold checks passed")

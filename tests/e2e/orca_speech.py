@@ -7,14 +7,13 @@ import subprocess
 
 import pyatspi
 
-from accessible_app import DEADLINE, has_state, wait_for
+from accessible_app import DEADLINE, fail, has_state, wait_for
 
 SPOKEN = os.environ["VKCALC_SPOKEN"]
-# Orca handles what the program tells it first in, first out; on a busy
-# machine it can take minutes to work through a burst of events, so words
-# may come that late, while the bus answers at once.
-WORDS_DEADLINE = 600.0
-failures = []
+# Orca handles what the program tells it first in, first out; each step waits
+# for its words once the step before it has been heard, so Orca is never far
+# behind, and a minute is ample even on two loaded cores.
+WORDS_DEADLINE = 60.0
 
 
 def heard_lines():
@@ -46,8 +45,7 @@ def step(what, names, want, repeat=1, timeout=WORDS_DEADLINE):
     heard = heard_since(before, want, timeout)
     print(f"{what}: {' | '.join(heard)}", flush=True)
     if not re.search(want, " ".join(heard)):
-        failures.append(f"{what}: wanted {want!r}")
-        print(f"FAIL {what}: wanted {want!r} within {timeout:.0f} s, heard the above")
+        fail(f"{what}: wanted {want!r} within {timeout:.0f} s, heard {' | '.join(heard)!r}")
     return heard
 
 
@@ -60,17 +58,15 @@ def focused_name(root):
 def tab_until(root, arrived, limit=25):
     """Tabs until the control with the focus has a name arrived(name) accepts
     (a listener's way there); returns the number of lines heard before the
-    first Tab, or None with the failure recorded. Each Tab waits until the
-    focus has moved, so none is pressed ahead of the program."""
+    first Tab. Each Tab waits until the focus has moved, so none is pressed
+    ahead of the program."""
     before = len(heard_lines())
     for _ in range(limit):
         was = focused_name(root)
         press(["Tab"])
         now = wait_for(lambda: focused_name(root), lambda f: f != was)
         if now == was:
-            failures.append(f"Tab did not move the focus from {was!r}")
-            return None
+            fail(f"Tab did not move the focus from {was!r} within {DEADLINE:.0f} s")
         if arrived(now or ""):
             return before
-    failures.append(f"Tab never reached a control for {arrived}")
-    return None
+    fail(f"Tab never reached a control for {arrived} in {limit} presses")

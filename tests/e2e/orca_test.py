@@ -4,31 +4,27 @@ listener heard. Numbers heard are compared with the rules' values or with the
 numbers the window shows on the accessibility bus."""
 import re
 import subprocess
-import sys
 
 import pyatspi
 
-from accessible_app import DEADLINE, find_app, wait_for
-from orca_speech import WORDS_DEADLINE, failures, heard_lines, heard_since, press, step, tab_until
+from accessible_app import DEADLINE, fail, find_app, wait_for
+from orca_speech import WORDS_DEADLINE, heard_lines, heard_since, press, step, tab_until
 
 
 def tab_to(name):
     """Tabs until the control has the focus and checks that Orca has spoken its name."""
     before = tab_until(window, lambda now: now == name)
-    if before is None:
-        return
     heard = heard_since(before, re.escape(name))
     print(f"Tab to {name}: {' | '.join(heard)}", flush=True)
     if not any(name in line for line in heard):
-        failures.append(f"Orca never said {name!r} when Tab reached it")
+        fail(f"Orca never said {name!r} when Tab reached it: heard {' | '.join(heard)!r}")
 
 
 def shown(pattern):
     """A number as the window shows it, read from a display's name on the bus."""
     found = pyatspi.findDescendant(window, lambda a: re.fullmatch(pattern, a.name or "") is not None)
     if found is None:
-        failures.append(f"no display named like {pattern!r}")
-        return r"[\d.]+"
+        fail(f"no display named like {pattern!r}")
     return re.escape(re.fullmatch(pattern, found.name).group(1))
 
 
@@ -46,8 +42,7 @@ def level_reaches(what, want):
     100 ms for Orca to decline it, so 123 of them may take a while."""
     got = wait_for(melee_level, lambda v: v == want, DEADLINE + 123)
     if got != want:
-        failures.append(f"{what}: Melee at {got}, wanted {want}")
-        print(f"FAIL {what}: Melee at {got}, wanted {want}")
+        fail(f"{what}: Melee at {got}, wanted {want}")
 
 
 found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Varkmoor"], capture_output=True, text=True,
@@ -57,7 +52,7 @@ subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]], ch
 start = heard_since(before, r"Melee slider scroll bar 0\.00")
 print(f"window focused: {' | '.join(start)}")
 if not re.search(r"Melee slider scroll bar 0\.00", " ".join(start)):
-    failures.append("focus does not start on the Melee slider at level 0")
+    fail(f"focus does not start on the Melee slider at level 0: heard {' | '.join(start)!r}")
 
 # Raise Melee to 12.34 as a player would: a hundredth, 123 tenths, three hundredths.
 step("Right", ["Right"], r"\b0\.01\b")
@@ -78,9 +73,7 @@ for n in range(1, 124):
     heard = heard_since(before, rf"\b{re.escape(level)}\b")
     said.append(" ".join(heard))
     if not re.search(rf"\b{re.escape(level)}\b", said[-1]):
-        failures.append(f"Page Down to {level}: heard {said[-1]!r}")
-        print(f"FAIL Page Down to {level}: heard {said[-1]!r} within {WORDS_DEADLINE:.0f} s")
-        break
+        fail(f"Page Down to {level}: heard {said[-1]!r} within {WORDS_DEADLINE:.0f} s")
 print(f"Page Down x123: {' | '.join(said)}", flush=True)
 level_reaches("Page Down x123", 12.31)
 for level in ("12.32", "12.33", "12.34"):
@@ -96,7 +89,7 @@ step("where am I on the slider", ["KP_Enter"],
      rf"Melee slider scroll bar 12\.34 .*Uber {uber}, strength [\d.]+, dexterity [\d.]+, "
      rf"intelligence [\d.]+, hit points {hit_points}, mana {mana}")
 if any(re.search(r"\b12\.33\b", line) for line in heard_lines()[before_left:]):
-    failures.append("the spring-back was heard as a fall to 12.33")
+    fail(f"the spring-back was heard as a fall to 12.33: {' | '.join(heard_lines()[before_left:])!r}")
 
 # Flat review, line by line down the window, to hit points and mana: each
 # line is asked for once the one before has been heard.
@@ -111,7 +104,7 @@ review = heard_lines()[review_start:]
 print(f"flat review down to mana: {' | '.join(review)}")
 for want in (rf"Hit points {hit_points}\b", rf"Mana {mana}\b"):
     if not re.search(want, " ".join(review)):
-        failures.append(f"flat review never read {want!r}")
+        fail(f"flat review never read {want!r}: heard {' | '.join(review)!r}")
 
 tab_to("Lock Melee")
 step("Space on Lock Melee", ["space"], r"Melee locked, 1st")
@@ -127,7 +120,7 @@ for attempt in range(1, 6):
     print(f"try {attempt}: the lock box had Orca's key as well; locking again", flush=True)
     step("Space on Lock Melee again", ["space"], r"Melee locked, 1st")
 if not re.search(r"Lock Melee check box checked\..*locked, 1st", " ".join(heard)):
-    failures.append("where am I on the lock: wanted 'Lock Melee check box checked. ... locked, 1st'")
+    fail(f"where am I on the lock: wanted 'Lock Melee check box checked. ... locked, 1st', heard {' | '.join(heard)!r}")
 tab_to("Advance a tenth")
 step("Space on >", ["space"], r"Advanced Melee 12\.44\. Uber [\d.]+, strength .*hit points \d+, mana \d+")
 tab_to("Reset All")
@@ -145,5 +138,4 @@ step("Up and Return: Undo", ["Up", "Return"],
      r"Undone( colon)?: Reset All\. Uber 12\.44, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, "
      r"mana \d+")
 
-print(f"{len(failures)} failed: {failures}" if failures else "all Orca checks passed")
-sys.exit(1 if failures else 0)
+print("all Orca checks passed")

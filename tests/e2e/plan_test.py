@@ -5,26 +5,23 @@ started as `vkcalc FILE`; and a bad file on the command line. Every display
 is read back through AT-SPI."""
 import os
 import subprocess
-import sys
 import tempfile
 
 import pyatspi
 
-from accessible_app import centre, displays_named, displays_of, find, find_app, wait_for, xdotool
+from accessible_app import DEADLINE, centre, displays_named, displays_of, fail, find, find_app, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
 PROGRAM = os.environ["VKCALC_PROGRAM"]
-failures = []
 started = []
 
 
 
 
 def check(what, got, want):
-    ok = got == want
-    print(f"{'ok  ' if ok else 'FAIL'} {what}: got {got!r}" + ("" if ok else f", want {want!r}"), flush=True)
-    if not ok:
-        failures.append(what)
+    if got != want:
+        fail(f"{what}: got {got!r}, want {want!r}")
+    print(f"ok   {what}: got {got!r}", flush=True)
 
 
 
@@ -42,7 +39,7 @@ def started_calculator(*arguments):
     app = wait_for(lambda: next((a for a in calculators() if a.get_process_id() not in known), None),
                      lambda a: a is not None)
     if app is None:
-        sys.exit(f"{PROGRAM} {' '.join(arguments)} never appeared on the accessibility bus")
+        fail(f"{PROGRAM} {' '.join(arguments)} never appeared on the accessibility bus in {DEADLINE:.0f} s")
     window = wait_for(lambda: next((w for w in app if w is not None and w.name == WINDOW_TITLE), None),
                         lambda w: w is not None)
     return process, app, window
@@ -120,5 +117,4 @@ finally:
             process.terminate()
             process.wait(timeout=30)
 
-print(f"{len(failures)} failed" if failures else "all plan checks passed")
-sys.exit(1 if failures else 0)
+print("all plan checks passed")

@@ -28,7 +28,7 @@ work=$(mktemp -d)
 pids=()
 stop() {  # SIGTERM lets Orca flush its log; a process that lingers is killed
   kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   kill -9 "$1" 2>/dev/null || true
 }
 cleanup() {
@@ -93,12 +93,13 @@ EOF
 # Orca refuses to start while another Orca runs for the same user (it names
 # its process "orca" and looks for that name), such as this test run from
 # another build folder at the same time: one at a time, then, and an Orca of
-# another kind is waited for. The lock's descriptor is closed for the
-# processes started here, so none that lingers can keep it.
+# another kind is waited for (within one build, ctest runs them one after the
+# other). The lock's descriptor is closed for the processes started here, so
+# none that lingers can keep it.
 exec 8>"${TMPDIR:-/tmp}/vkcalc-orca-test-$(id -u).lock"
-flock -w 1200 8 || { echo "another run of this test held the screen reader for 20 minutes" >&2; exit 1; }
+flock -w 600 8 || { echo "another run of this test held the screen reader for 10 minutes" >&2; exit 1; }
 no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
-wait_until 600 no_other_orca || { echo "another Orca kept running for 10 minutes: $(pgrep -a -u "$(id -u)" -x orca)" >&2; exit 1; }
+wait_until 120 no_other_orca || { echo "another Orca kept running for 2 minutes: $(pgrep -a -u "$(id -u)" -x orca)" >&2; exit 1; }
 
 # -u: settings of its own, so no first-run questions.
 /usr/bin/python3 "$(command -v orca)" -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 8>&- &

@@ -4,12 +4,10 @@ context menu opened by the right button, Shift+F10 and the Menu key, and
 every level and display read back through AT-SPI. Expected texts come from
 the game's rules, typed here as the boxes show them."""
 import subprocess
-import sys
 
-from accessible_app import centre, displays_named, displays_of, do_action, find, find_app, wait_for, xdotool
+from accessible_app import centre, displays_named, displays_of, do_action, fail, find, find_app, wait_for, xdotool
 
 WINDOW_TITLE = "Varkmoor: Experience Calculator"
-failures = []
 
 
 
@@ -20,10 +18,9 @@ def wait_equal(read, want):
 
 
 def check(what, got, want):
-    ok = got == want
-    print(f"{'ok  ' if ok else 'FAIL'} {what}: got {got!r}" + ("" if ok else f", want {want!r}"), flush=True)
-    if not ok:
-        failures.append(what)
+    if got != want:
+        fail(f"{what}: got {got!r}, want {want!r}")
+    print(f"ok   {what}: got {got!r}", flush=True)
 
 
 
@@ -152,5 +149,4 @@ for opening, dialog in (("shift+F10", None), ("Menu", None), ("ctrl+o", "Open pl
     check(f"after {opening}: Ctrl+Z takes back the lock",
           wait_equal(lambda: ranged_lock.description, "unlocked"), "unlocked")
 
-print(f"{len(failures)} failed" if failures else "all undo checks passed")
-sys.exit(1 if failures else 0)
+print("all undo checks passed")

@@ -4,12 +4,11 @@ each step checks what a listener heard, in the engine's words, and that
 what it says is said once."""
 import re
 import subprocess
-import sys
 
 import pyatspi
 
-from accessible_app import DEADLINE, find_app, wait_for
-from orca_speech import failures, heard_lines, heard_since, press, tab_until
+from accessible_app import DEADLINE, fail, find_app, wait_for
+from orca_speech import WORDS_DEADLINE, heard_lines, heard_since, press, tab_until
 
 RESULTS = r"Uber [\d.]+, strength [\d.]+, dexterity [\d.]+, intelligence [\d.]+, hit points \d+, mana \d+"
 
@@ -31,17 +30,17 @@ class Said:
         for pattern in once:
             count = len(re.findall(pattern, heard))
             if count != 1:
-                failures.append(f"{what}: {pattern!r} heard {count} times in {heard!r}")
+                fail(f"{what}: {pattern!r} heard {count} times in {heard!r}")
         for pattern in never:
             if re.search(pattern, heard):
-                failures.append(f"{what}: {pattern!r} heard in {heard!r}")
+                fail(f"{what}: {pattern!r} heard in {heard!r}")
 
     def step(self, what, start, want, once=(), never=()):
         """Waits for the words wanted after line number start; returns the lines heard."""
         heard = heard_since(start, want)
         print(f"{what}: {' | '.join(heard)}", flush=True)
         if not re.search(want, " ".join(heard)):
-            failures.append(f"{what}: wanted {want!r}, heard {' | '.join(heard)!r}")
+            fail(f"{what}: wanted {want!r} within {WORDS_DEADLINE:.0f} s, heard {' | '.join(heard)!r}")
         # This step's words begin at the last line from which they are all heard; lines before it
         # are still the last step's.
         own = max((k for k in range(len(heard)) if re.search(want, " ".join(heard[k:]))), default=0)
@@ -62,8 +61,7 @@ def step(what, keys, want, once=(), never=()):
 def tab_to(name, want, once=(), never=()):
     """Tabs until the control whose name starts with name has the focus, then checks what was heard of it."""
     before = tab_until(browser, lambda now: now.startswith(name))
-    if before is not None:
-        said.step(f"Tab to {name}", before, want, once, never)
+    said.step(f"Tab to {name}", before, want, once, never)
 
 
 def clipboard(text):
@@ -108,11 +106,13 @@ clipboard(plan)
 tab_to("Melee level", r"Melee level 0\.11, experience [\d.]+", once=[r"Melee level"],
        never=[r"paren", r"selected"])
 
-# Locks: the state in the engine's words, once.
-tab_to("Lock Melee", r"Lock Melee toggle button not pressed")
+# Locks: reached by Tab, the state and the place in the engine's words; a toggle says the change; once each.
+tab_to("Lock Melee", r"Lock Melee toggle button not pressed.*\bunlocked\b", once=[r"\bunlocked\b"])
 step("Space on Lock Melee", ["space"], r"Melee locked, 1st", once=[r"locked, 1st"])
-tab_to("Lock Ranged", r"Lock Ranged toggle button not pressed")
+tab_to("Lock Ranged", r"Lock Ranged toggle button not pressed.*\bunlocked\b", once=[r"\bunlocked\b"])
 step("Space on Lock Ranged", ["space"], r"Ranged locked, 2nd", once=[r"locked, 2nd"])
+step("Shift+Tab to Lock Melee", ["shift+Tab"], r"Lock Melee toggle button pressed.*\blocked, 1st\b", once=[r"locked, 1st"])
+step("Tab to Lock Ranged", ["Tab"], r"Lock Ranged toggle button pressed.*\blocked, 2nd\b", once=[r"locked, 2nd"])
 
 # ">" pressed, then held: the advance and the results, once each.
 tab_to("Advance a tenth", r"Advance a tenth")
@@ -122,7 +122,7 @@ subprocess.run(["xdotool", "keydown", "space"], check=True, timeout=DEADLINE)
 repeated = wait_for(melee_level, lambda level: level >= 0.61, DEADLINE)
 subprocess.run(["xdotool", "keyup", "space"], check=True, timeout=DEADLINE)
 if repeated < 0.61:
-    failures.append(f"a held > never repeated: Melee at {repeated}")
+    fail(f"a held > never repeated: Melee at {repeated} after {DEADLINE:.0f} s")
 said.step("Space held on >", start, rf"Advanced Melee [\d.]+, Ranged [\d.]+\. {RESULTS}",
           once=[r"Advanced", r"Uber"])
 
@@ -156,5 +156,4 @@ step("Return on OK", ["Return"], r"About push button")
 
 said.check(len(heard_lines()))
 
-print(f"{len(failures)} failed: {failures}" if failures else "all Orca checks passed")
-sys.exit(1 if failures else 0)
+print("all Orca checks passed")

@@ -84,6 +84,26 @@ test('Ctrl+C copies the engine\'s plan text byte for byte; Ctrl+V takes a quoted
   await context.close();
 });
 
+test('the same announcement twice in a row is a change of the live region each time, so a screen reader says it twice', async () => {
+  const { page, messages, context } = await openPage(browser, server.url);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  // What the region holds after each say, as its content is replaced.
+  await page.evaluate(() => {
+    const region = /** @type {HTMLElement} */ (document.getElementById('announcer'));
+    window.said = [];
+    new MutationObserver(() => window.said.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+  });
+  for (let copies = 1; copies <= 3; copies++) {
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction((n) => window.said.length >= n, copies);
+  }
+  const held = await page.evaluate(() => window.said);
+  assert.deepEqual(held.map((text) => text.replace(/\u00a0$/, '')), ['Plan copied', 'Plan copied', 'Plan copied']);
+  for (let k = 1; k < held.length; k++) assert.notEqual(held[k], held[k - 1], `say ${k + 1} left the region as it was: ${JSON.stringify(held)}`);
+  assert.deepEqual(messages, []);
+  await context.close();
+});
+
 test('Ctrl+S saves the plan text as plan.vkplan; Ctrl+O opens a file, and refuses a damaged one with the reason', async () => {
   const plan = somePlan();
   const { page, messages, context } = await openPage(browser, `${server.url}#${plan.planCode()}`);

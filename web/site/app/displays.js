@@ -1,9 +1,12 @@
 // Writes what the engine shows into the controls: the boxes, labels, lock
 // boxes and sliders, with the words a screen reader reads for each. Every
 // text is the engine's; an element is touched only when its text changed.
-// No control describes the results or a lock's place: a screen reader reads
-// a focused control's changed description aloud, and the announcer already
-// says each change once, as the window's does.
+// A lock is described by its state and place in the engine's words
+// ("unlocked", "locked, 2nd"), read with its name when the focus comes to it.
+// But a screen reader reads a focused control's changed description aloud,
+// and the announcer already says each change once, as the window's does: the
+// focused lock's description waits until the focus has left it. No control
+// describes the results.
 
 import { attributeNames, skillNames } from './floor.js';
 
@@ -12,6 +15,7 @@ import { attributeNames, skillNames } from './floor.js';
 export class Displays {
   /** @param {Document} doc @param {Calculator} calculator */
   constructor(doc, calculator) {
+    this.doc = doc;
     this.calculator = calculator;
     const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
     this.levelBoxes = skillNames.map((_, i) => byId(`txt_skill_lvl-${i}`));
@@ -22,6 +26,14 @@ export class Displays {
     this.locks = skillNames.map((_, i) => byId(`chk_Lock-${i}`));
     this.sliders = skillNames.map((_, i) => byId(`hs_Skill-${i}`));
     this.maximum = Number(this.sliders[0].getAttribute('aria-valuemax'));
+    // Chromium tells the focus's move before the old lock's new description, which Orca then leaves unsaid.
+    this.locks.forEach((lock, i) => lock.addEventListener('focusout', () => this.describeLock(i, true)));
+  }
+
+  /** @param {number} i @param {boolean} [leaving] whether the focus is leaving it */
+  describeLock(i, leaving = false) {
+    const lock = this.locks[i];
+    if (leaving || lock !== this.doc.activeElement) setAttribute(lock, 'aria-description', this.calculator.lockInWords(i));
   }
 
   render() {
@@ -31,6 +43,7 @@ export class Displays {
       const lock = this.locks[i];
       if (lock.dataset.caption !== c.lockCaption(i)) lock.dataset.caption = c.lockCaption(i);
       setAttribute(lock, 'aria-pressed', String(c.lockChecked(i)));
+      this.describeLock(i);
       const slider = this.sliders[i];
       const position = c.sliderPosition(i);
       if (setAttribute(slider, 'aria-valuenow', String(position)))

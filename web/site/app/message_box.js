@@ -9,10 +9,8 @@ export class MessageBox {
     this.title = /** @type {HTMLElement} */ (dialog.querySelector('#message-title'));
     this.text = /** @type {HTMLElement} */ (dialog.querySelector('#message-text'));
     this.ok = /** @type {HTMLButtonElement} */ (dialog.querySelector('#message-ok'));
-    this.returnFocus = null;
-    this.ok.addEventListener('click', () => dialog.close());
-    dialog.addEventListener('close', () => this.returnFocus?.focus());
-    keepModal(dialog);
+    this.shown = keepModal(dialog);
+    this.ok.addEventListener('click', () => this.shown.close());
   }
 
   get open() {
@@ -21,11 +19,10 @@ export class MessageBox {
 
   /** @param {string} title @param {string} text */
   show(title, text) {
-    if (this.dialog.open) this.dialog.close();
-    this.returnFocus = /** @type {HTMLElement | null} */ (this.dialog.ownerDocument.activeElement);
+    if (this.dialog.open) this.shown.close();
     this.title.textContent = title;
     this.text.textContent = text.replaceAll('\r\n', '\n');
-    this.dialog.show();
+    this.shown.show();
     this.ok.focus();
   }
 }

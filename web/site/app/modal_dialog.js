@@ -5,9 +5,49 @@
 // page out of the accessibility tree, the control that had the focus
 // included, and Orca then moves into the dialog without saying anything
 // (Orca 43, Chromium 156).
+//
+// When it closes, the focus goes back to the control that had it. A closed
+// dialog is taken out of the page (and put back where it stood when it opens
+// again), and the focus goes back only after the next frame: merely hidden,
+// the dialog may stay in Chromium's accessibility tree without a screen
+// reader being told it went, or be told gone after the focus moved, and Orca,
+// its place in the dialog gone, then moves to the control without a word.
+// Told in that order, Orca finds its place on the page again and says the
+// control with its value.
 
-/** @param {HTMLDialogElement} dialog */
+/**
+ * @param {HTMLDialogElement} dialog
+ * @returns {{ show(): void, close(): void }} what opens and closes it
+ */
 export function keepModal(dialog) {
+  const doc = dialog.ownerDocument;
+  const view = /** @type {Window} */ (doc.defaultView);
+  const place = doc.createComment(`${dialog.id} when open`);
+  /** @type {HTMLElement | null} */
+  let returnTo = null;
+  let returning = false;
+  const shown = {
+    show() {
+      if (!dialog.open && !returning) returnTo = /** @type {HTMLElement | null} */ (doc.activeElement);
+      returning = false;
+      if (!dialog.isConnected) place.replaceWith(dialog);
+      dialog.show();
+    },
+    close() {
+      if (!dialog.open) return;
+      dialog.close();
+      dialog.replaceWith(place);
+      returning = true;
+      view.requestAnimationFrame(() =>
+        view.setTimeout(() => {
+          if (!returning) return; // opened again meanwhile
+          returning = false;
+          // Unless the player has put the focus somewhere else meanwhile.
+          if (!doc.activeElement || doc.activeElement === doc.body) returnTo?.focus();
+        }),
+      );
+    },
+  };
   const controls = () =>
     /** @type {HTMLElement[]} */ ([...dialog.querySelectorAll('button, input, [tabindex]')]).filter(
       (control) => !control.hidden && control.tabIndex >= 0,
@@ -15,7 +55,7 @@ export function keepModal(dialog) {
   dialog.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') {
       e.preventDefault();
-      dialog.close();
+      shown.close();
     } else if (e.key === 'Tab') {
       e.preventDefault();
       const all = controls();
@@ -24,7 +64,6 @@ export function keepModal(dialog) {
     }
     e.stopPropagation();
   });
-  const doc = dialog.ownerDocument;
   const outside = (/** @type {Event} */ e) => dialog.open && !dialog.contains(/** @type {Node} */ (e.target));
   for (const type of ['pointerdown', 'mousedown', 'click', 'contextmenu', 'wheel']) {
     doc.addEventListener(type, (e) => {
@@ -36,4 +75,5 @@ export function keepModal(dialog) {
   doc.addEventListener('focusin', (e) => {
     if (outside(e)) controls()[0]?.focus();
   });
+  return shown;
 }

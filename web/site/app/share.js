@@ -29,13 +29,11 @@ export class Share {
     this.linkBox = /** @type {HTMLInputElement} */ (byId('share-link'));
     this.code = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (byId('share-code')));
     this.systemButton = byId('share-system');
-    this.returnFocus = null;
     this.systemButton.hidden = typeof doc.defaultView?.navigator.share !== 'function';
     byId('share-copy').addEventListener('click', () => this.copy());
-    byId('share-close').addEventListener('click', () => this.dialog.close());
+    this.shown = keepModal(this.dialog);
+    byId('share-close').addEventListener('click', () => this.shown.close());
     this.systemButton.addEventListener('click', () => this.sheet());
-    this.dialog.addEventListener('close', () => this.returnFocus?.focus());
-    keepModal(this.dialog);
   }
 
   get open() {
@@ -72,12 +70,11 @@ export class Share {
   show() {
     const doc = this.page.doc;
     this.page.calculator.endGesture();
-    if (!this.dialog.open) this.returnFocus = /** @type {HTMLElement | null} */ (doc.activeElement);
     const link = this.link;
     this.linkBox.value = link;
     this.code.replaceChildren();
     this.code.removeAttribute('data-link');
-    if (!this.dialog.open) this.dialog.show();
+    this.shown.show();
     this.linkBox.focus();
     this.linkBox.select();
     loadGenerator(doc).then(
