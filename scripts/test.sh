@@ -34,4 +34,4 @@ run_tests "$root/build"
 # that LeakSanitizer reports, with or without a theme; tst_caption_fit runs here.
 # The web page's tests drive a browser, not this build's native code: they run once, above.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests "$root/build-sanitize" -E 'atspi|orca|_end_to_end|debian_package|caption_fit_desktops|web_page_|web_site_'
+  run_tests "$root/build-sanitize" -E 'atspi|orca|_end_to_end|debian_package|caption_fit_desktops|web_page_|web_engine_|web_site_'
