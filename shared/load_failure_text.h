@@ -24,16 +24,14 @@ inline constexpr Reason reasons[] = {
     {"damaged",
      "its engine arrived damaged; reload the page, or ask whoever runs the site to copy the site's files onto "
      "it again, unchanged (as binary files)."},
-    {"network",
-     "the network failed while its engine was on its way; reload the page once you are online, or ask "
-     "whoever runs the site whether it is up."},
+    {"network", "the network failed while its engine was on its way; reload the page once you are online, or ask "
+                "whoever runs the site whether it is up."},
     {"unsupported",
      "this browser does not run WebAssembly, which the calculator needs; open the page in a current browser, "
      "or ask whoever runs the site which browsers it works in."},
-    {"disk",
-     "the page was opened from the disk, where browsers do not run its engine; open it through a web server "
-     "instead: run scripts/web.sh in the calculator's sources, or serve this folder with any web server (for "
-     "example python3 -m http.server in it) and open the address it prints."},
+    {"disk", "the page was opened from the disk, where browsers do not run its engine; open it through a web server "
+             "instead: run scripts/web.sh in the calculator's sources, or serve this folder with any web server (for "
+             "example python3 -m http.server in it) and open the address it prints."},
 };
 
 }  // namespace load_failure

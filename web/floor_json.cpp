@@ -103,9 +103,9 @@ QJsonArray names(const auto& list)
 QJsonObject load_failure_texts()
 {
     QJsonObject reasons;
-    for (const load_failure::Reason& reason : load_failure::reasons) reasons.insert(text(reason.name), text(reason.text));
-    return QJsonObject{
-        {"title", text(load_failure::title)}, {"lead", text(load_failure::lead)}, {"reasons", reasons}};
+    for (const load_failure::Reason& reason : load_failure::reasons)
+        reasons.insert(text(reason.name), text(reason.text));
+    return QJsonObject{{"title", text(load_failure::title)}, {"lead", text(load_failure::lead)}, {"reasons", reasons}};
 }
 
 }  // namespace
