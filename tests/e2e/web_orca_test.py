@@ -76,11 +76,10 @@ def melee_level():
 
 browser = find_app("Chromium")
 
-# Opening: the slider where the focus starts, with its level, or the page's title, and nothing twice.
-# Orca 43 says one or the other: once the slider has put it in focus mode it skips "Finished loading",
-# and when it gets to the load first it says the title and enters focus mode on the slider silently.
-said.step("the page opens", 0, r"Melee slider .*\b0\.00\b|Finished loading Varkmoor( colon)?: Experience Calculator",
-          never=[r"Uber \d", r"Melee slider.*Melee slider", r"\b0\.00\b.*\b0\.00\b"])
+# Opening: the slider where the focus starts, named with its level as the desktop's window is, once,
+# and never the page read out whole.
+said.step("the page opens", 0, r"Melee slider\b.*\b0\.00\b",
+          once=[r"Melee slider"], never=[r"Uber \d", r"\b0\.00\b.*\b0\.00\b"])
 
 # A slider: each key's level, then the results of the move, once each.
 step("Right", ["Right"], rf"\b0\.01\b.*Uber 0\.01, strength 10\.01,.*mana \d+",

@@ -8,6 +8,7 @@ import { Displays } from './displays.js';
 import { skillNames } from './floor.js';
 import { Gestures } from './gestures.js';
 import { MessageBox } from './message_box.js';
+import { OpeningName } from './opening_name.js';
 import { Plans } from './plans.js';
 import { Share } from './share.js';
 import { wireShortcuts } from './shortcuts.js';
@@ -23,6 +24,8 @@ export class Page {
     this.module = module;
     this.calculator = calculator;
     this.sliderMoved = false;
+    /** @type {OpeningName | undefined} names the focus on opening, and holds what is said till then */
+    this.opening = undefined;
     const win = /** @type {Window} */ (doc.defaultView);
     const byId = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
     this.displays = new Displays(doc, calculator);
@@ -71,6 +74,8 @@ export class Page {
 
     this.displays.render();
     if (!early) byId('hs_Skill-0').focus(); // where the window's focus starts, unless it stands there already
+    // Else the head put it there while the page loaded, where a screen reader first met it.
+    else this.opening = new OpeningName(win, byId('hs_Skill-0'), (text) => this.announcer.say(text));
     this.plans.openAddress();
     early?.release();
     doc.documentElement.dataset.ready = 'true';
@@ -105,7 +110,7 @@ export class Page {
 
   /** @param {string} text */
   say(text) {
-    this.announcer.say(text);
+    if (!this.opening?.holds(text)) this.announcer.say(text);
   }
 
   gestureEnded() {
