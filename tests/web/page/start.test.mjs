@@ -114,3 +114,62 @@ for (const [network, latencyMs, moduleFirst] of [['fast', 100, false], ['slow', 
     await context.close();
   });
 }
+
+// On opening, the focused slider is named with its level, once, unless the player has begun
+// before the page has loaded; what the page says meanwhile follows the name in the same words.
+// Every text the live region takes is kept from the first moment.
+const keepSaid = () => {
+  /** @type {string[]} */
+  const said = (/** @type {any} */ (globalThis).vkcalcSaid = []);
+  document.addEventListener('DOMContentLoaded', () => {
+    const region = /** @type {HTMLElement} */ (document.getElementById('announcer'));
+    new MutationObserver(() => said.push((region.textContent ?? '').replace(/\u00a0$/, ''))).observe(region, { childList: true, characterData: true, subtree: true });
+  });
+};
+// The name's moment has passed: the page is ready and loaded, and three frames have followed.
+const openingOver = () => new Promise((done) => {
+  const frames = () => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(done)));
+  if (document.readyState === 'complete') frames();
+  else addEventListener('load', frames, { once: true });
+});
+for (const { opening, locale = 'en-US', link = false, keys = [], heard, said } of [
+  { opening: 'as it opens', heard: 'the slider and its level', said: [/^Melee slider 0\.00$/] },
+  { opening: 'in German', locale: 'de-DE', heard: 'the level with a comma', said: [/^Melee slider 0,00$/] },
+  { opening: 'from a plan\'s link', link: true, heard: 'the slider, then the plan, in one text',
+    said: [/^Melee slider 0\.01\. Plan opened from link\. Uber 0\.01, strength 10\.01,/] },
+  { opening: 'with a key pressed while it loads', keys: ['ArrowRight'], heard: 'only the move', said: [/^Uber 0\.01, strength 10\.01,/] },
+  { opening: 'with Tab pressed while it loads', keys: ['Tab'], heard: 'nothing', said: [] },
+]) {
+  test(`the page ${opening} says ${heard}`, async () => {
+    const context = await browser.newContext({ locale });
+    let url = server.url;
+    if (link) {
+      const first = await context.newPage();
+      await first.goto(server.url);
+      await first.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+      const before = await first.evaluate(() => location.hash);
+      await first.keyboard.press('ArrowRight');
+      await first.waitForFunction((start) => location.hash !== start, before);
+      url = first.url();
+      await first.close();
+    }
+    const page = await context.newPage();
+    await page.addInitScript(keepSaid);
+    let deliver;
+    const delivered = new Promise((resolve) => (deliver = resolve));
+    if (keys.length) await page.route('**/vkcalc_engine.wasm', async (route) => { await delivered; await route.continue(); });
+    else deliver();
+    await page.goto(url, { waitUntil: 'commit' });
+    await page.waitForFunction(() => document.documentElement.dataset.accepting === 'true');
+    for (const key of keys) await page.keyboard.press(key);
+    deliver();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await page.evaluate(openingOver);
+    // A slider's move is said once the move has ended: the end of a key's, on its release.
+    if (keys.includes('ArrowRight')) await page.waitForFunction(() => /** @type {any} */ (globalThis).vkcalcSaid.length > 0);
+    const heard = await page.evaluate(() => /** @type {any} */ (globalThis).vkcalcSaid);
+    assert.equal(heard.length, said.length, `said: ${JSON.stringify(heard)}`);
+    said.forEach((pattern, k) => assert.match(heard[k], pattern));
+    await context.close();
+  });
+}
