@@ -3,8 +3,9 @@
 // reader such as Orca names a page's focus only when it moves: when the focus
 // is in place already as it first meets the page, it says the page's title
 // and nothing of the control. So the page says it, through its live region,
-// once the browser has reported the page loaded (a change made before then
-// is part of what the screen reader first meets, and is not read out), and
+// two frames after the load event, by when the browser has reported the page
+// loaded (a change made before then can be part of what the screen reader
+// first meets, and is not read out), and
 // only while the player has not begun: once a key or a pointer is used, or
 // the focus has moved, there is nothing to tell. What the page says while it
 // opens (a plan opened from its link) waits, and follows the name in the same
@@ -25,11 +26,12 @@ export class OpeningName {
     this.waiting = [];
     this.begin = () => this.end(null);
     for (const type of inputs) win.addEventListener(type, this.begin, true);
+    const doc = control.ownerDocument;
     const name = () => win.requestAnimationFrame(() => win.requestAnimationFrame(() => {
-      if (control.ownerDocument.activeElement !== control) this.end(null);
+      if (doc.activeElement !== control) this.end(null);
       else this.end(`${control.getAttribute('aria-label')} ${control.getAttribute('aria-valuetext')}`);
     }));
-    if (win.document.readyState === 'complete') name();
+    if (doc.readyState === 'complete') name();
     else win.addEventListener('load', name, { once: true });
   }
 
