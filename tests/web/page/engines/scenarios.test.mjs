@@ -279,6 +279,14 @@ const shows = async (tab, c, what) => {
 };
 const said = (tab) => tab.evaluate(() => document.getElementById('announcer').textContent);
 
+test('as the page opens, it names the focused Melee slider with its level', async () => {
+  await inTab({ width: 1024, height: 768 }, '', async (tab) => {
+    assert.equal(await tab.evaluate(() => document.activeElement?.id), 'hs_Skill-0');
+    await waitFor(tab, () => document.getElementById('announcer').textContent === 'Melee slider 0.00', undefined, '"Melee slider 0.00"')
+      .catch(async (e) => assert.fail(`${e.message}; the page said ${JSON.stringify(await said(tab))}`));
+  });
+});
+
 test('a link opens its plan; the address follows a change, replaced, never pushed', async () => {
   const plan = somePlan();
   await inTab({ width: 1024, height: 768 }, `#${plan.planCode()}`, async (tab) => {
