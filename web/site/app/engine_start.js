@@ -1,7 +1,7 @@
 // The page's start, from its head: the build bundles this script into the
 // page, so it runs as the parser meets it, with no request of its own. Input
-// is held from the first moment (early_input.js), and once the window's
-// markup is in, the focus stands where the window's starts. The window is
+// is held from the first moment (early_input.js), and once the first slider
+// is parsed, the focus stands where the window's starts. The window is
 // drawn first, with its typeface and logo, or on a slow network its first
 // frame (window_drawn.js); then the engine's module and the page's script
 // are fetched together, the module
@@ -20,8 +20,21 @@ const parsed = new Promise((done) => {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', done, { once: true });
   else done(undefined);
 });
+// The focus stands where the window's starts as soon as that slider is parsed,
+// before the page's first frame (the head holds rendering till then): a
+// screen reader first meets the page with the focus in place, every time.
+const focusFirst = () => {
+  const slider = document.getElementById('hs_Skill-0');
+  if (!slider) return false;
+  slider.focus();
+  return true;
+};
+if (!focusFirst()) {
+  const parsing = new MutationObserver(() => focusFirst() && parsing.disconnect());
+  parsing.observe(document, { childList: true, subtree: true });
+  parsed.then(() => parsing.disconnect());
+}
 parsed.then(() => {
-  document.getElementById('hs_Skill-0')?.focus(); // where the window's focus starts
   document.documentElement.dataset.accepting = 'true';
   performance.mark('vkcalc-accepting');
 });
