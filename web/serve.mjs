@@ -35,6 +35,8 @@ export const hosts = {
   'damaged-module': { damaged: module },
   // The site in a folder of a larger one; outside it, nothing.
   subpath: { base: '/games/vkcalc/' },
+  // A slow network that brings the page in two parts: its head at once, the window 300 ms later.
+  'late-window': { late: { at: '<main', ms: 300 } },
 };
 
 const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '']);
@@ -45,7 +47,7 @@ const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmani
  * @param {keyof typeof hosts} [host]
  */
 export function serveSite(dist, port = 0, host = 'plain') {
-  const fault = /** @type {{ types?: object, missing?: string, damaged?: string, base?: string }} */ (hosts[host]);
+  const fault = /** @type {{ types?: object, missing?: string, damaged?: string, base?: string, late?: { at: string, ms: number } }} */ (hosts[host]);
   if (!fault) throw new Error(`no host "${host}": ${Object.keys(hosts).join(', ')}`);
   const base = fault.base ?? '/';
   const gzipped = new Map();
@@ -77,6 +79,13 @@ export function serveSite(dist, port = 0, host = 'plain') {
       'Referrer-Policy': 'no-referrer',
       'Content-Security-Policy': "frame-ancestors 'none'",
     };
+    if (fault.late && type === '.html' && request.method !== 'HEAD') {
+      const cut = bytes.indexOf(fault.late.at);
+      server.sentBytes += bytes.length;
+      response.writeHead(200, headers);
+      response.write(bytes.subarray(0, cut));
+      return void setTimeout(() => response.end(bytes.subarray(cut)), fault.late.ms);
+    }
     if (compressible.has(type) && /\bgzip\b/.test(String(request.headers['accept-encoding']))) {
       if (!gzipped.has(file)) gzipped.set(file, gzipSync(bytes, { level: 9 }));
       bytes = gzipped.get(file);

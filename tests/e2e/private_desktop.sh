@@ -54,10 +54,11 @@ start_program() {
 # Serves the built site in folder $1 on 127.0.0.1 and opens it in chromium,
 # not headless, with its accessibility tree on for assistive technology (as
 # a screen reader's presence turns it on) and a profile of its own; exports
-# VKCALC_PAGE_URL. Their messages go to $work/program.log.
+# VKCALC_PAGE_URL. Their messages go to $work/program.log. VKCALC_PAGE_HOST
+# names the kind of host that serves it (web/serve.mjs; plain by default).
 start_page() {
   : >"$work/server.out"
-  "${VKCALC_NODE:-node}" "$(dirname "${BASH_SOURCE[0]}")/../../web/serve.mjs" "$1" >"$work/server.out" 2>>"$work/program.log" &
+  "${VKCALC_NODE:-node}" "$(dirname "${BASH_SOURCE[0]}")/../../web/serve.mjs" "$1" 0 "${VKCALC_PAGE_HOST:-plain}" >"$work/server.out" 2>>"$work/program.log" &
   pids+=($!)
   wait_until 60 grep -q '^http' "$work/server.out" || { echo "the page's server did not start in 60 s" >&2; exit 1; }
   VKCALC_PAGE_URL=$(head -n1 "$work/server.out")

@@ -2,8 +2,10 @@
 --page): Debian's chromium shows the page, keys go in through xdotool, and
 each step checks what a listener heard, in the engine's words, and that
 what it says is said once."""
+import os
 import re
 import subprocess
+import sys
 
 import pyatspi
 
@@ -76,14 +78,27 @@ def melee_level():
 
 browser = find_app("Chromium")
 
+def page_said():
+    """What the page's live region holds now, as the bus tells it."""
+    region = pyatspi.findDescendant(browser, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR)
+    return None if region is None else region.queryText().getText(0, -1).rstrip("\u00a0")
+
+
 # Opening: the slider where the focus starts, named with its level as the desktop's window is, once,
-# and never the page read out whole.
+# and never the page read out whole. The page names it once loaded; Orca may have named it itself by
+# then, so the first key waits for the page's name: said twice, it would be heard twice.
 said.step("the page opens", 0, r"Melee slider\b.*\b0\.00\b",
           once=[r"Melee slider"], never=[r"Uber \d", r"\b0\.00\b.*\b0\.00\b"])
+if (named := wait_for(page_said, lambda text: text == "Melee slider 0.00")) != "Melee slider 0.00":
+    fail(f"the page never named the slider: its live region holds {named!r} after {DEADLINE:.0f} s")
 
 # A slider: each key's level, then the results of the move, once each.
 step("Right", ["Right"], rf"\b0\.01\b.*Uber 0\.01, strength 10\.01,.*mana \d+",
      once=[r"\b0\.01\b(?!,)", r"Uber 0\.01,"])
+if os.environ.get("VKCALC_ORCA_OPENING_ONLY"):  # the opening from a host of another kind, and a key after it
+    said.check(len(heard_lines()))
+    print("the Orca checks of the opening passed")
+    sys.exit(0)
 step("Page Down", ["Next"], rf"\b0\.11\b.*Uber 0\.11, .*mana \d+", once=[r"\b0\.11\b(?!,)", r"Uber 0\.11,"])
 
 # The plan copied, and a damaged one pasted: refused with the engine's reason, said once, and the
