@@ -1,6 +1,7 @@
 // The page from the hosts a player may meet: a server that types the module
-// application/octet-stream and a site in a folder of a larger one both give
-// a working calculator (offline too, in the folder); a host that lost the
+// application/octet-stream, a site in a folder of a larger one and a network
+// that brings the window late each give a working calculator, its first
+// slider taking the first key (offline too, in the folder); a host that lost the
 // module or the page's script, one that sent a damaged module, a network
 // that fails, a browser without WebAssembly, and the page opened from the
 // disk each give the player the
@@ -54,6 +55,7 @@ const movedOnce = async (page) => {
 for (const [host, what] of [
   ['octet-stream', 'a server that types the module application/octet-stream'],
   ['subpath', 'a site in a folder of a larger one (/games/vkcalc/)'],
+  ['late-window', 'a network that brings the page\'s window 300 ms after its head'],
 ]) {
   test(`${what}: the calculator works`, async () => {
     const server = await serve(host);
