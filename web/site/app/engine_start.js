@@ -20,13 +20,16 @@ const parsed = new Promise((done) => {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', done, { once: true });
   else done(undefined);
 });
-// The focus stands where the window's starts as soon as that slider is parsed,
-// before the page's first frame (the head holds rendering till then): a
-// screen reader first meets the page with the focus in place, every time.
+// The focus stands where the window's starts as soon as that slider is
+// parsed, in the parser's own task, so what the browser first reports of the
+// page has it in place even when the page arrives in parts: a screen reader
+// meets the page with the focus there. (A microtask later, so the logo's
+// request, which waits for one too, is made before the typeface's that the
+// focus brings.)
 const focusFirst = () => {
   const slider = document.getElementById('hs_Skill-0');
   if (!slider) return false;
-  slider.focus();
+  queueMicrotask(() => slider.focus());
   return true;
 };
 if (!focusFirst()) {
